@@ -1,0 +1,48 @@
+if(TARVELL_BUILD_TESTS)
+    enable_testing()
+    include(GoogleTest)
+    find_package(GTest CONFIG REQUIRED)
+endif()
+
+if(TARVELL_BUILD_BENCH)
+    find_package(benchmark CONFIG REQUIRED)
+endif()
+
+# Folder where screenshot tests put their PNG files for a person to look at.
+set(TARVELL_SCREENSHOT_DIR "${CMAKE_BINARY_DIR}/screenshots")
+
+# tarvell_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI] [LABELS <labels...>])
+# One GoogleTest executable per area. GUI suites get a main that holds one JUCE GUI initialiser
+# for the whole run; the others use GoogleTest's own main.
+# Suites labelled "sanitize" also run in the ASan/UBSan and TSan builds of tools/test.d/.
+function(tarvell_add_test name)
+    cmake_parse_arguments(arg "GUI" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    if(TARVELL_SANITIZER_SUBSET AND NOT "sanitize" IN_LIST arg_LABELS)
+        return()
+    endif()
+    set_property(GLOBAL APPEND PROPERTY TARVELL_TESTS ${name})
+    add_executable(${name} ${arg_SOURCES})
+    tarvell_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest GTest::gmock)
+    if(arg_GUI)
+        target_link_libraries(${name} PRIVATE tarvell_test_gui_main)
+    else()
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    target_compile_definitions(${name} PRIVATE
+        TARVELL_SCREENSHOT_DIR="${TARVELL_SCREENSHOT_DIR}"
+        TARVELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS "${arg_LABELS}")
+endfunction()
+
+# tarvell_add_benchmark(<name> SOURCES <files...> LIBRARIES <targets...>)
+function(tarvell_add_benchmark name)
+    cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${arg_SOURCES})
+    tarvell_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} benchmark::benchmark)
+    set_property(GLOBAL APPEND PROPERTY TARVELL_BENCHMARKS ${name})
+endfunction()

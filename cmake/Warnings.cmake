@@ -1,0 +1,11 @@
+# Our own targets get strict warnings; CI turns them into errors.
+function(tarvell_warnings target)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4)
+    else()
+        target_compile_options(${target} PRIVATE -Wall -Wextra)
+        if(DEFINED ENV{CI})
+            target_compile_options(${target} PRIVATE -Werror)
+        endif()
+    endif()
+endfunction()

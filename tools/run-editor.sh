@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the editor and starts it. Without a display it runs under a virtual X server.
+set -euo pipefail
+export SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+export BUILD_DIR="${BUILD_DIR:-$SOURCE_DIR/build}"
+
+"$SOURCE_DIR/tools/setup.sh"
+
+cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" -j "$(nproc)"
+
+app="$(find "$BUILD_DIR" -path '*Standalone/Tarvell Editor' -type f -perm -u+x | head -n 1)"
+if [ -z "$app" ]; then
+    echo "The editor has not been built." >&2
+    exit 1
+fi
+
+if [ -n "${DISPLAY:-}" ]; then
+    exec "$app"
+else
+    echo "No display: starting the editor on a virtual X server."
+    exec xvfb-run -a -s "-screen 0 1600x1000x24" "$app"
+fi
