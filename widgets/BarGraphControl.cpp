@@ -4,10 +4,10 @@
 
 BarGraphControl::BarGraphControl (juce::Colour bar, juce::Colour outline, juce::Colour background,
                                   int marginXToUse, int marginYToUse, bool bipolarRange)
-    : SimpleBarGraph (bar, outline, background),
-      marginX (marginXToUse),
-      marginY (marginYToUse),
-      bipolar (bipolarRange)
+    : SimpleBarGraph (bar, outline, background)
+    , marginX (marginXToUse)
+    , marginY (marginYToUse)
+    , bipolar (bipolarRange)
 {
 }
 
@@ -38,7 +38,7 @@ void BarGraphControl::mouseDown (const juce::MouseEvent&)
 
 void BarGraphControl::mouseDrag (const juce::MouseEvent& e)
 {
-    if (! isEnabled())
+    if (!isEnabled())
         return;
 
     if (getWidth() > getHeight())
@@ -49,7 +49,7 @@ void BarGraphControl::mouseDrag (const juce::MouseEvent& e)
 
 void BarGraphControl::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    if (! isEnabled() || wheel.deltaY == 0.0f)
+    if (!isEnabled() || wheel.deltaY == 0.0f)
         return;
 
     applyUserValue (value + (wheel.deltaY > 0.0f ? 0.01f : -0.01f));
@@ -86,7 +86,7 @@ void BarGraphControl::paintBar (juce::Graphics& g, juce::Rectangle<int> area, bo
     {
         if (horizontal)
         {
-            if (! negative)
+            if (!negative)
                 x += w / 2;
             else
                 a = juce::jmin (-a, 0.999f);
@@ -94,7 +94,7 @@ void BarGraphControl::paintBar (juce::Graphics& g, juce::Rectangle<int> area, bo
         }
         else
         {
-            if (! negative)
+            if (!negative)
                 a = juce::jmin (a, 0.999f);
             else
             {
@@ -111,7 +111,8 @@ void BarGraphControl::paintBar (juce::Graphics& g, juce::Rectangle<int> area, bo
     if (horizontal)
     {
         if (negative)
-            bar = { x + (int) ((1.0f - a) * (float) w), y, juce::jmax (1, (int) ((float) w * a)), h };
+            bar = { x + (int) ((1.0f - a) * (float) w), y, juce::jmax (1, (int) ((float) w * a)),
+                    h };
         else
             bar = { x, y, juce::jmax (minimum, (int) ((float) w * a)), h };
     }
@@ -120,7 +121,8 @@ void BarGraphControl::paintBar (juce::Graphics& g, juce::Rectangle<int> area, bo
         if (negative)
             bar = { x, y, w, juce::jmax (1, (int) ((float) h * a)) };
         else
-            bar = { x, y + (int) ((1.0f - a) * (float) h), w, juce::jmax (minimum, (int) ((float) h * a)) };
+            bar = { x, y + (int) ((1.0f - a) * (float) h), w,
+                    juce::jmax (minimum, (int) ((float) h * a)) };
     }
 
     g.setColour (barColour);

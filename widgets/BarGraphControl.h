@@ -9,8 +9,8 @@
 class BarGraphControl : public SimpleBarGraph
 {
 public:
-    BarGraphControl (juce::Colour barColour, juce::Colour outlineColour, juce::Colour backgroundColour,
-                     int marginX, int marginY, bool bipolar);
+    BarGraphControl (juce::Colour barColour, juce::Colour outlineColour,
+                     juce::Colour backgroundColour, int marginX, int marginY, bool bipolar);
 
     /** Clamps to the control's range and stores it; an equal value or NaN is ignored. Calls
         `onChange` only when `notify` is true; owners refresh with false. */

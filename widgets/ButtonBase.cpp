@@ -3,11 +3,11 @@
 #include "widgets/Palette.h"
 
 ButtonBase::ButtonBase (juce::String name)
-    : juce::Button (name),
-      fillColour (textDim),
-      downColour (textBright),
-      onColour (textBright),
-      outlineColour (textBright)
+    : juce::Button (name)
+    , fillColour (Palette::textDim)
+    , downColour (Palette::textBright)
+    , onColour (Palette::textBright)
+    , outlineColour (Palette::textBright)
 {
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);

@@ -3,19 +3,19 @@
 CellGridComponent::CellGridComponent (int numRows, int numColumns, int numCells,
                                       juce::Colour background, juce::Colour outline,
                                       juce::Colour grid, juce::Font fontToUse)
-    : backgroundColour (background),
-      outlineColour (outline),
-      gridColour (grid),
-      font (fontToUse),
-      rows (juce::jmax (0, numRows)),
-      columns (juce::jmax (0, numColumns)),
-      lit ((size_t) juce::jmax (0, numCells), false)
+    : backgroundColour (background)
+    , outlineColour (outline)
+    , gridColour (grid)
+    , font (fontToUse)
+    , rows (juce::jmax (0, numRows))
+    , columns (juce::jmax (0, numColumns))
+    , lit ((size_t) juce::jmax (0, numCells), false)
 {
 }
 
 void CellGridComponent::setCellLit (int index, bool shouldBeLit)
 {
-    if (! juce::isPositiveAndBelow (index, getNumCells()) || lit[(size_t) index] == shouldBeLit)
+    if (!juce::isPositiveAndBelow (index, getNumCells()) || lit[(size_t) index] == shouldBeLit)
         return;
 
     lit[(size_t) index] = shouldBeLit;
@@ -85,11 +85,11 @@ std::optional<CellGridComponent::Cell> CellGridComponent::cellAt (juce::Point<in
     const auto cw = getCellWidth();
     const auto ch = getCellHeight();
 
-    if (! area.contains (position) || cw <= 0 || ch <= 0)
+    if (!area.contains (position) || cw <= 0 || ch <= 0)
         return std::nullopt;
 
-    return Cell { juce::jmin ((position.y - area.getY()) / ch, rows - 1),
-                  juce::jmin ((position.x - area.getX()) / cw, columns - 1) };
+    return Cell{ juce::jmin ((position.y - area.getY()) / ch, rows - 1),
+                 juce::jmin ((position.x - area.getX()) / cw, columns - 1) };
 }
 
 void CellGridComponent::paintBackground (juce::Graphics& g) const
@@ -123,7 +123,7 @@ void CellGridComponent::paintGridLines (juce::Graphics& g, bool withVerticalLine
     for (int k = drawTopLine ? 0 : 1; k <= (drawBottomLine ? rows : rows - 1); ++k)
         g.drawHorizontalLine (area.getY() + k * ch, left, right);
 
-    if (! withVerticalLines)
+    if (!withVerticalLines)
         return;
 
     for (int k = drawLeftLine ? 0 : 1; k <= (drawRightLine ? columns : columns - 1); ++k)

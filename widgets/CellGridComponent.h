@@ -6,9 +6,9 @@
 #include <vector>
 
 /** What the numeric and text cell matrices share: the grid area with its rounding and insets,
-    the cell size, the background, grid lines and outline, and one lit flag per cell. Cells are laid out row by row;
-    the pixels left over when the area is not a multiple of the cell size belong to the last
-    column and row. */
+    the cell size, the background, grid lines and outline, and one lit flag per cell. Cells are laid
+   out row by row; the pixels left over when the area is not a multiple of the cell size belong to
+   the last column and row. */
 class CellGridComponent : public juce::Component
 {
 public:

@@ -5,15 +5,15 @@
 
 #include <cmath>
 
-FunctionTablePlot::FunctionTablePlot (const ShapeTable* tableToPlot, int marginToUse, float minimumValue,
-                                      float maximumValue)
-    : table (tableToPlot),
-      margin (marginToUse),
-      backgroundColour (transparent),
-      outlineColour (transparent),
-      lineColour (textBright),
-      minimum (minimumValue),
-      maximum (maximumValue)
+FunctionTablePlot::FunctionTablePlot (const ShapeTable* tableToPlot, int marginToUse,
+                                      float minimumValue, float maximumValue)
+    : table (tableToPlot)
+    , margin (marginToUse)
+    , backgroundColour (Palette::transparent)
+    , outlineColour (Palette::transparent)
+    , lineColour (Palette::textBright)
+    , minimum (minimumValue)
+    , maximum (maximumValue)
 {
 }
 
@@ -35,7 +35,8 @@ void FunctionTablePlot::setAutoRange()
     autoRange = true;
 }
 
-void FunctionTablePlot::setColours (juce::Colour background, juce::Colour outline, juce::Colour line)
+void FunctionTablePlot::setColours (juce::Colour background, juce::Colour outline,
+                                    juce::Colour line)
 {
     backgroundColour = background;
     outlineColour = outline;
@@ -49,7 +50,7 @@ void FunctionTablePlot::setLineThickness (float thickness)
 
 juce::Range<float> FunctionTablePlot::getEffectiveRange() const
 {
-    if (! autoRange || table == nullptr || table->getSize() <= 0 || table->getData() == nullptr)
+    if (!autoRange || table == nullptr || table->getSize() <= 0 || table->getData() == nullptr)
         return { minimum, maximum };
 
     const auto* t = table->getData();
@@ -75,7 +76,7 @@ std::optional<juce::AffineTransform> FunctionTablePlot::getPlotTransform() const
     const auto span = range.getEnd() - range.getStart();
     const auto n = table != nullptr ? table->getSize() : 0;
 
-    if (n <= 0 || ! std::isfinite (span) || span == 0.0f || ! std::isfinite (range.getStart()))
+    if (n <= 0 || !std::isfinite (span) || span == 0.0f || !std::isfinite (range.getStart()))
         return std::nullopt;
 
     const auto w = (float) getWidth();

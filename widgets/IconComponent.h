@@ -17,7 +17,7 @@ public:
 
     void paint (juce::Graphics& g) override;
 
-    juce::RectanglePlacement placement { juce::RectanglePlacement::centred };
+    juce::RectanglePlacement placement{ juce::RectanglePlacement::centred };
 
 private:
     std::shared_ptr<juce::Drawable> drawable;

@@ -1,6 +1,7 @@
 #include "widgets/IndicatorLamp.h"
 
-IndicatorLamp::IndicatorLamp (juce::Colour colour) : lampColour (colour)
+IndicatorLamp::IndicatorLamp (juce::Colour colour)
+    : lampColour (colour)
 {
     setInterceptsMouseClicks (false, false);
 }

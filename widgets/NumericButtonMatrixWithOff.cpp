@@ -2,8 +2,9 @@
 
 NumericButtonMatrixWithOff::NumericButtonMatrixWithOff (int numRows, int numColumns,
                                                         const juce::Colour* colours,
-                                                        juce::Colour background, juce::Colour outline,
-                                                        juce::Colour grid, juce::Font fontToUse)
+                                                        juce::Colour background,
+                                                        juce::Colour outline, juce::Colour grid,
+                                                        juce::Font fontToUse)
     : NumericButtonMatrix (numRows, numColumns, colours, background, outline, grid, fontToUse)
 {
     offFirst = true;

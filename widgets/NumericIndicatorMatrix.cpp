@@ -1,11 +1,12 @@
 #include "widgets/NumericIndicatorMatrix.h"
 
-NumericIndicatorMatrix::NumericIndicatorMatrix (int numRows, int numColumns, const juce::Colour* colours,
+NumericIndicatorMatrix::NumericIndicatorMatrix (int numRows, int numColumns,
+                                                const juce::Colour* colours,
                                                 juce::Colour background, juce::Colour outline,
                                                 juce::Colour grid, juce::Font fontToUse)
     : CellGridComponent (numRows, numColumns, juce::jmax (0, numRows) * juce::jmax (0, numColumns),
-                         background, outline, grid, fontToUse),
-      cellColours (colours)
+                         background, outline, grid, fontToUse)
+    , cellColours (colours)
 {
 }
 
@@ -34,9 +35,10 @@ void NumericIndicatorMatrix::paint (juce::Graphics& g)
             const auto row = index / columns;
             const auto column = index % columns;
             g.setColour (cellColours[lit[(size_t) index] ? 1 : 0]);
-            g.drawText (getCellText (index),
-                        juce::Rectangle<int> (area.getX() + column * cw, area.getY() + row * ch, cw, ch),
-                        juce::Justification::centred, true);
+            g.drawText (
+                getCellText (index),
+                juce::Rectangle<int> (area.getX() + column * cw, area.getY() + row * ch, cw, ch),
+                juce::Justification::centred, true);
         }
     }
 

@@ -1,6 +1,9 @@
 #include "widgets/OvalIndicatorLamp.h"
 
-OvalIndicatorLamp::OvalIndicatorLamp (juce::Colour colour) : IndicatorLamp (colour) {}
+OvalIndicatorLamp::OvalIndicatorLamp (juce::Colour colour)
+    : IndicatorLamp (colour)
+{
+}
 
 juce::Rectangle<int> OvalIndicatorLamp::getLampSquare() const
 {
@@ -10,7 +13,7 @@ juce::Rectangle<int> OvalIndicatorLamp::getLampSquare() const
 
 void OvalIndicatorLamp::paint (juce::Graphics& g)
 {
-    if (! on)
+    if (!on)
         return;
 
     g.setColour (lampColour);

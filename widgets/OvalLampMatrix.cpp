@@ -1,7 +1,10 @@
 #include "widgets/OvalLampMatrix.h"
 
-OvalLampMatrix::OvalLampMatrix (int numColumns, int numRows, juce::Colour lampColour, juce::Colour grid)
-    : gridColour (grid), rows (juce::jmax (0, numRows)), columns (juce::jmax (0, numColumns))
+OvalLampMatrix::OvalLampMatrix (int numColumns, int numRows, juce::Colour lampColour,
+                                juce::Colour grid)
+    : gridColour (grid)
+    , rows (juce::jmax (0, numRows))
+    , columns (juce::jmax (0, numColumns))
 {
     for (int i = 0; i < rows * columns; ++i)
         addAndMakeVisible (lamps.add (new OvalIndicatorLamp (lampColour)));
@@ -35,8 +38,8 @@ void OvalLampMatrix::resized()
         const auto thisRowHeight = juce::jmin (getHeight() - rowTop, rowHeight);
 
         for (int c = 0; c < columns; ++c)
-            lamps[r * columns + c]->setBounds ((int) ((float) c * width / (float) columns) + 4, rowTop + 4,
-                                               juce::jmax (0, columnWidth - 8),
+            lamps[r * columns + c]->setBounds ((int) ((float) c * width / (float) columns) + 4,
+                                               rowTop + 4, juce::jmax (0, columnWidth - 8),
                                                juce::jmax (0, thisRowHeight - 8));
 
         rowTop += thisRowHeight;

@@ -2,9 +2,9 @@
 
 RotaryBarGraph::RotaryBarGraph (juce::Colour bar, juce::Colour outline, juce::Colour background,
                                 bool bipolarRange)
-    : SimpleBarGraph (bar, outline, background),
-      bipolar (bipolarRange),
-      startAngle (bipolarRange ? 0.0f : -2.7052603f)
+    : SimpleBarGraph (bar, outline, background)
+    , bipolar (bipolarRange)
+    , startAngle (bipolarRange ? 0.0f : -2.7052603f)
 {
 }
 

@@ -8,8 +8,8 @@
 class RotaryBarGraph : public SimpleBarGraph
 {
 public:
-    RotaryBarGraph (juce::Colour barColour, juce::Colour outlineColour, juce::Colour backgroundColour,
-                    bool bipolar);
+    RotaryBarGraph (juce::Colour barColour, juce::Colour outlineColour,
+                    juce::Colour backgroundColour, bool bipolar);
 
     /** The end angle of the value arc, clockwise from the top in radians. */
     float getValueAngle() const;

@@ -3,7 +3,9 @@
 #include <cmath>
 
 SimpleBarGraph::SimpleBarGraph (juce::Colour bar, juce::Colour outline, juce::Colour background)
-    : barColour (bar), backgroundColour (background), outlineColour (outline)
+    : barColour (bar)
+    , backgroundColour (background)
+    , outlineColour (outline)
 {
 }
 
@@ -33,9 +35,10 @@ void SimpleBarGraph::paint (juce::Graphics& g)
 
     g.fillAll (backgroundColour);
 
-    const auto bar = w > h ? juce::Rectangle<int> (b.getX(), b.getY(), (int) ((float) w * value), h)
-                           : juce::Rectangle<int> (b.getX(), b.getY() + (int) ((1.0f - value) * (float) h),
-                                                   w, (int) ((float) h * value));
+    const auto bar =
+        w > h ? juce::Rectangle<int> (b.getX(), b.getY(), (int) ((float) w * value), h)
+              : juce::Rectangle<int> (b.getX(), b.getY() + (int) ((1.0f - value) * (float) h), w,
+                                      (int) ((float) h * value));
     g.setColour (barColour);
     g.fillRect (bar);
     g.setColour (outlineColour);

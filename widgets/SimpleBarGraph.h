@@ -7,7 +7,8 @@
 class SimpleBarGraph : public juce::Component
 {
 public:
-    SimpleBarGraph (juce::Colour barColour, juce::Colour outlineColour, juce::Colour backgroundColour);
+    SimpleBarGraph (juce::Colour barColour, juce::Colour outlineColour,
+                    juce::Colour backgroundColour);
 
     /** Stores the value clamped to 0..1 and repaints; an equal value or NaN is ignored. Never
         calls back. */

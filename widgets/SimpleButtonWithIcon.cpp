@@ -5,13 +5,13 @@
 SimpleButtonWithIcon::SimpleButtonWithIcon (juce::String text, const char* svgText,
                                             juce::Colour iconColour, int width, int height, int gap,
                                             int offsetY, int textOffset)
-    : TextButton (text),
-      icon (IconButton::createStrokedDrawable (svgText, iconColour)),
-      iconWidth (width),
-      iconHeight (height),
-      iconGap (gap),
-      iconOffsetY (offsetY),
-      textOffsetY (textOffset)
+    : TextButton (text)
+    , icon (IconButton::createStrokedDrawable (svgText, iconColour))
+    , iconWidth (width)
+    , iconHeight (height)
+    , iconGap (gap)
+    , iconOffsetY (offsetY)
+    , textOffsetY (textOffset)
 {
     if (icon != nullptr)
         addAndMakeVisible (*icon);
@@ -43,7 +43,9 @@ void SimpleButtonWithIcon::paintButton (juce::Graphics& g, bool highlighted, boo
     if (highlighted)
         k *= 1.4f;
 
-    g.fillAll (buttonColours[getToggleState() ? backgroundOn : backgroundOff].withMultipliedBrightness (k));
+    g.fillAll (
+        buttonColours[getToggleState() ? backgroundOn : backgroundOff].withMultipliedBrightness (
+            k));
     g.setColour (buttonColours[outline]);
     g.drawRect (getLocalBounds(), 1);
 

@@ -7,8 +7,9 @@ class SimpleButtonWithIcon : public TextButton
 {
 public:
     /** The SVG's root "stroke" is set to `iconColour`; text that is not SVG gives no icon. */
-    SimpleButtonWithIcon (juce::String text, const char* svgText, juce::Colour iconColour, int iconWidth,
-                          int iconHeight, int iconGap, int iconOffsetY, int textOffsetY);
+    SimpleButtonWithIcon (juce::String text, const char* svgText, juce::Colour iconColour,
+                          int iconWidth, int iconHeight, int iconGap, int iconOffsetY,
+                          int textOffsetY);
 
     juce::Drawable* getIcon() const noexcept { return icon.get(); }
     juce::Rectangle<int> getIconBounds() const;

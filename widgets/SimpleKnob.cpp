@@ -5,7 +5,9 @@
 #include <cmath>
 
 SimpleKnob::SimpleKnob (double minimum, double maximum)
-    : fillColour (accentBlue), outlineColour (controlGrey), pointerColour (textBright)
+    : fillColour (Palette::accentBlue)
+    , outlineColour (Palette::controlGrey)
+    , pointerColour (Palette::textBright)
 {
     setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
@@ -45,13 +47,13 @@ void SimpleKnob::paint (juce::Graphics& g)
     const auto c = getKnobCentre();
 
     auto proportion = (float) valueToProportionOfLength (getValue());
-    if (! std::isfinite (proportion))
+    if (!std::isfinite (proportion))
         proportion = 0.0f;
 
     const auto angle = startAngle + (endAngle - startAngle) * proportion;
     const juce::Rectangle<float> disc (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
 
-    g.setColour (isEnabled() ? fillColour : outlineGrey);
+    g.setColour (isEnabled() ? fillColour : Palette::outlineGrey);
     g.fillEllipse (disc);
     g.setColour (outlineColour);
     g.drawEllipse (disc, 1.0f);

@@ -12,7 +12,8 @@ public:
 
     /** Sets the value like the slider does, but ignores NaN: a NaN would otherwise be stored and
         leave the pointer nowhere. */
-    void setValue (double newValue, juce::NotificationType notification = juce::sendNotificationAsync);
+    void setValue (double newValue,
+                   juce::NotificationType notification = juce::sendNotificationAsync);
 
     /** Radius of the disc for the current size; never negative, so a knob too small for its ring
         draws nothing rather than an inverted circle. */

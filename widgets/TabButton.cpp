@@ -1,7 +1,8 @@
 #include "widgets/TabButton.h"
 
 TabButton::TabButton (int radioGroupId, juce::String name, juce::Component* pageToShow)
-    : ButtonBase (name), page (pageToShow)
+    : ButtonBase (name)
+    , page (pageToShow)
 {
     setRadioGroupId (radioGroupId, juce::sendNotification);
     setClickingTogglesState (true);

@@ -3,7 +3,8 @@
 #include "widgets/Palette.h"
 
 TextButton::TextButton (juce::String text)
-    : juce::TextButton (text), buttonColours { pureBlack, controlGrey, textDim, textDim }
+    : juce::TextButton (text)
+    , buttonColours{ Palette::pureBlack, Palette::controlGrey, Palette::textDim, Palette::textDim }
 {
     setButtonText (text);
 }
@@ -39,8 +40,8 @@ void TextButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
     if (highlighted)
         k *= 1.4f;
 
-    const auto background = buttonColours[getToggleState() ? backgroundOn : backgroundOff]
-                                .withMultipliedBrightness (k);
+    const auto background =
+        buttonColours[getToggleState() ? backgroundOn : backgroundOff].withMultipliedBrightness (k);
     const auto b = getLocalBounds();
 
     if (cornerSize == 0.0f)

@@ -22,10 +22,10 @@ TextIndicatorMatrix::TextIndicatorMatrix (int numRows, int numColumns, bool sing
                                           juce::Colour background, juce::Colour outline,
                                           juce::Colour grid, juce::Font fontToUse)
     : CellGridComponent (numRows, numColumns, cellCount (numRows, numColumns, singleFirstRow),
-                         background, outline, grid, fontToUse),
-      firstRowSingle (singleFirstRow),
-      cellColours (colours),
-      disabled (lit.size(), false)
+                         background, outline, grid, fontToUse)
+    , firstRowSingle (singleFirstRow)
+    , cellColours (colours)
+    , disabled (lit.size(), false)
 {
     if (cellTexts != nullptr)
         for (int i = 0; i < getNumCells() && cellTexts[i] != nullptr; ++i)
@@ -34,7 +34,8 @@ TextIndicatorMatrix::TextIndicatorMatrix (int numRows, int numColumns, bool sing
 
 void TextIndicatorMatrix::setCellDisabled (int index, bool shouldBeDisabled)
 {
-    if (! juce::isPositiveAndBelow (index, getNumCells()) || disabled[(size_t) index] == shouldBeDisabled)
+    if (!juce::isPositiveAndBelow (index, getNumCells())
+        || disabled[(size_t) index] == shouldBeDisabled)
         return;
 
     disabled[(size_t) index] = shouldBeDisabled;
@@ -49,10 +50,10 @@ bool TextIndicatorMatrix::isCellDisabled (int index) const
 int TextIndicatorMatrix::cellIndexAt (juce::Point<int> position) const
 {
     const auto cell = cellAt (position);
-    if (! cell)
+    if (!cell)
         return -1;
 
-    if (! firstRowSingle)
+    if (!firstRowSingle)
         return cell->row * columns + cell->column;
 
     return cell->row == 0 ? 0 : (cell->row - 1) * columns + cell->column + 1;
@@ -61,7 +62,7 @@ int TextIndicatorMatrix::cellIndexAt (juce::Point<int> position) const
 void TextIndicatorMatrix::paint (juce::Graphics& g)
 {
     paintBackground (g);
-    paintGridLines (g, ! firstRowSingle);
+    paintGridLines (g, !firstRowSingle);
 
     if (cellColours != nullptr)
     {
@@ -87,10 +88,11 @@ void TextIndicatorMatrix::paint (juce::Graphics& g)
             const auto slot = firstRowSingle ? index - 1 + columns : index;
             const auto row = slot / columns;
             const auto column = slot % columns;
-            g.drawText (texts[index],
-                        withoutPadding ({ area.getX() + column * cw, area.getY() + row * ch, cw, ch },
-                                        cellPaddingX, cellPaddingY),
-                        juce::Justification::centredLeft, true);
+            g.drawText (
+                texts[index],
+                withoutPadding ({ area.getX() + column * cw, area.getY() + row * ch, cw, ch },
+                                cellPaddingX, cellPaddingY),
+                juce::Justification::centredLeft, true);
         }
     }
 

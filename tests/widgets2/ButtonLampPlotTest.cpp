@@ -36,7 +36,7 @@ bool interceptsClicks (juce::Component& c)
 void collectStrokeColours (const juce::Component& c, std::set<juce::uint32>& colours)
 {
     if (auto* shape = dynamic_cast<const juce::DrawableShape*> (&c))
-        if (! shape->getStrokeFill().isInvisible())
+        if (!shape->getStrokeFill().isInvisible())
             colours.insert (shape->getStrokeFill().colour.getARGB());
 
     for (auto* child : c.getChildren())
@@ -90,12 +90,8 @@ TEST (TabButton, ShowsItsPageWhileOnAndHidesItWhenAnotherTabOfTheGroupIsChosen)
         const char* pagesShown;
     };
     const Step steps[] = {
-        { &first, "100" },
-        { &second, "010" },
-        { &second, "010" }, // the tab that is on stays on
-        { &third, "001" },
-        { &pageless, "000" },
-        { &first, "100" },
+        { &first, "100" }, { &second, "010" },   { &second, "010" }, // the tab that is on stays on
+        { &third, "001" }, { &pageless, "000" }, { &first, "100" },
     };
 
     for (const auto& step : steps)
@@ -119,8 +115,8 @@ TEST (TextButton, UsesSmallerTextOnlyOnVeryLowButtons)
         int expected;
     };
     const Case cases[] = {
-        { 7, 14, 9 }, { 0, 20, 9 }, { 8, 14, 10 }, { 9, 14, 10 }, { 10, 14, 14 }, { 30, 14, 14 },
-        { 30, 20, 20 }, { 10, 8, 8 },
+        { 7, 14, 9 },   { 0, 20, 9 },   { 8, 14, 10 },  { 9, 14, 10 },
+        { 10, 14, 14 }, { 30, 14, 14 }, { 30, 20, 20 }, { 10, 8, 8 },
     };
 
     for (const auto& c : cases)
@@ -152,7 +148,8 @@ TEST (TextButton, DrawsItsTextBrighterWhenOnAndDimmedWhenDisabled)
     {
         SCOPED_TRACE (c.name);
         TextButton button ("MWMW");
-        button.buttonColours = { pureBlack, pureBlack, pureBlack, juce::Colour (0xff406080) };
+        button.buttonColours = { Palette::pureBlack, Palette::pureBlack, Palette::pureBlack,
+                                 juce::Colour (0xff406080) };
         button.fontHeight = 28;
         button.setSize (120, 40);
         button.setToggleState (c.on, juce::dontSendNotification);
@@ -173,17 +170,17 @@ TEST (TextButton, StartsWithTheEditorsFlatColoursAndItsText)
 {
     TextButton button ("Librarian");
     EXPECT_EQ (button.getButtonText(), "Librarian");
-    EXPECT_EQ (button.buttonColours[0], pureBlack);
-    EXPECT_EQ (button.buttonColours[1], controlGrey);
-    EXPECT_EQ (button.buttonColours[2], textDim);
-    EXPECT_EQ (button.buttonColours[3], textDim);
+    EXPECT_EQ (button.buttonColours[0], Palette::pureBlack);
+    EXPECT_EQ (button.buttonColours[1], Palette::controlGrey);
+    EXPECT_EQ (button.buttonColours[2], Palette::textDim);
+    EXPECT_EQ (button.buttonColours[3], Palette::textDim);
     EXPECT_EQ (button.fontHeight, 14);
     EXPECT_FLOAT_EQ (button.cornerSize, 0.0f);
 }
 
 TEST (IconButton, RecoloursItsIconPerState)
 {
-    const auto colour = textBright;
+    const auto colour = Palette::textBright;
     const auto dim = colour.darker (0.4f).getARGB();
     const auto plain = colour.getARGB();
     const auto bright = colour.brighter (0.4f).getARGB();
@@ -194,14 +191,14 @@ TEST (IconButton, RecoloursItsIconPerState)
     EXPECT_EQ (button.getStyle(), juce::DrawableButton::ImageFitted);
     EXPECT_TRUE (button.getName().isEmpty());
 
-    EXPECT_EQ (strokeColours (button.getNormalImage()), std::set<juce::uint32> { dim });
-    EXPECT_EQ (strokeColours (button.getOverImage()), std::set<juce::uint32> { plain });
-    EXPECT_EQ (strokeColours (button.getDownImage()), std::set<juce::uint32> { dim });
+    EXPECT_EQ (strokeColours (button.getNormalImage()), std::set<juce::uint32>{ dim });
+    EXPECT_EQ (strokeColours (button.getOverImage()), std::set<juce::uint32>{ plain });
+    EXPECT_EQ (strokeColours (button.getDownImage()), std::set<juce::uint32>{ dim });
 
     button.setToggleState (true, juce::dontSendNotification);
-    EXPECT_EQ (strokeColours (button.getNormalImage()), std::set<juce::uint32> { plain });
-    EXPECT_EQ (strokeColours (button.getOverImage()), std::set<juce::uint32> { bright });
-    EXPECT_EQ (strokeColours (button.getDownImage()), std::set<juce::uint32> { plain });
+    EXPECT_EQ (strokeColours (button.getNormalImage()), std::set<juce::uint32>{ plain });
+    EXPECT_EQ (strokeColours (button.getOverImage()), std::set<juce::uint32>{ bright });
+    EXPECT_EQ (strokeColours (button.getDownImage()), std::set<juce::uint32>{ plain });
 }
 
 TEST (IconButton, TextThatIsNotSvgGivesAButtonWithoutImages)
@@ -209,7 +206,7 @@ TEST (IconButton, TextThatIsNotSvgGivesAButtonWithoutImages)
     for (const char* text : { (const char*) nullptr, "", "not xml at all" })
     {
         SCOPED_TRACE (text == nullptr ? "null" : text);
-        IconButton button (text, textBright);
+        IconButton button (text, Palette::textBright);
         EXPECT_EQ (button.getNormalImage(), nullptr);
         button.setSize (30, 30);
         render (button);
@@ -218,22 +215,25 @@ TEST (IconButton, TextThatIsNotSvgGivesAButtonWithoutImages)
 
 TEST (SimpleButtonWithIcon, PlacesAStrokedIconThatLetsClicksThroughBesideTheText)
 {
-    SimpleButtonWithIcon button ("Send", ringIcon, lightSkyBlue, 16, 16, 6, 1, 0);
+    SimpleButtonWithIcon button ("Send", ringIcon, Palette::lightSkyBlue, 16, 16, 6, 1, 0);
     button.setSize (120, 30);
 
     auto* icon = button.getIcon();
     ASSERT_NE (icon, nullptr);
     EXPECT_FALSE (interceptsClicks (*icon));
-    EXPECT_EQ (strokeColours (icon), std::set<juce::uint32> { lightSkyBlue.getARGB() });
+    EXPECT_EQ (strokeColours (icon), std::set<juce::uint32>{ Palette::lightSkyBlue.getARGB() });
 
     const auto textWidth = juce::Font().getStringWidth ("Send");
     EXPECT_EQ (button.getIconBounds(),
                juce::Rectangle<int> ((120 - (16 + 6 + textWidth)) / 2, 7 + 1, 16, 16));
-    EXPECT_EQ (icon->getDrawableBounds().transformedBy (icon->getTransform()).getSmallestIntegerContainer(),
+    EXPECT_EQ (icon->getDrawableBounds()
+                   .transformedBy (icon->getTransform())
+                   .getSmallestIntegerContainer(),
                button.getIconBounds());
-    EXPECT_EQ (button.getTextBounds(), juce::Rectangle<int> ((120 - 16 - textWidth) / 2 + 16, 7, textWidth, 16));
+    EXPECT_EQ (button.getTextBounds(),
+               juce::Rectangle<int> ((120 - 16 - textWidth) / 2 + 16, 7, textWidth, 16));
 
-    SimpleButtonWithIcon broken ("Send", "<", lightSkyBlue, 16, 16, 6, 1, 0);
+    SimpleButtonWithIcon broken ("Send", "<", Palette::lightSkyBlue, 16, 16, 6, 1, 0);
     broken.setSize (120, 30);
     EXPECT_EQ (broken.getIcon(), nullptr);
     render (broken);
@@ -265,7 +265,7 @@ TEST (IndicatorLamp, FlashTurnsTheLampOffAfterOneTickAndStopsItsTimer)
     EXPECT_TRUE (lamp.isTimerRunning());
     EXPECT_EQ (repaints.count(), 1);
 
-    ASSERT_TRUE (tarvell::test::pumpUntil ([&lamp] { return ! lamp.isOn(); }));
+    ASSERT_TRUE (tarvell::test::pumpUntil ([&lamp] { return !lamp.isOn(); }));
     EXPECT_FALSE (lamp.isTimerRunning());
     EXPECT_EQ (repaints.count(), 2);
 
@@ -364,7 +364,7 @@ TEST (ShapeTable, ReallocatesOnlyForANewSizeAndStartsAtZero)
 
 namespace
 {
-const juce::Colour lineColour { 0xffff0000 };
+const juce::Colour lineColour{ 0xffff0000 };
 
 ShapeTable& filledTable (ShapeTable& table, int size, std::function<float (int)> value)
 {
@@ -417,15 +417,15 @@ TEST (FunctionTablePlot, MapsItsRangeToTheHeightLessTheMarginAndThePointsAcrossT
 
     // Drawn with thickness 2: a line at y = 49 covers rows 48 and 49.
     filledTable (table, 512, [] (int) { return -1.0f; });
-    EXPECT_EQ (lineRows (plot, 50), (std::vector<int> { 48, 49 }));
+    EXPECT_EQ (lineRows (plot, 50), (std::vector<int>{ 48, 49 }));
     filledTable (table, 512, [] (int) { return 1.0f; });
-    EXPECT_EQ (lineRows (plot, 50), (std::vector<int> { 0, 1 }));
+    EXPECT_EQ (lineRows (plot, 50), (std::vector<int>{ 0, 1 }));
 
     const auto image = render (plot);
-    EXPECT_EQ (image.getPixelAt (0, 1).getAlpha(), 0);   // left of the first point
+    EXPECT_EQ (image.getPixelAt (0, 1).getAlpha(), 0); // left of the first point
     EXPECT_GT (image.getPixelAt (1, 1).getAlpha(), 250);
     EXPECT_GT (image.getPixelAt (97, 1).getAlpha(), 250);
-    EXPECT_EQ (image.getPixelAt (99, 1).getAlpha(), 0);  // right of 1 + 511 × 98 / 512
+    EXPECT_EQ (image.getPixelAt (99, 1).getAlpha(), 0); // right of 1 + 511 × 98 / 512
 }
 
 TEST (FunctionTablePlot, DrawsNoCurveWithoutATableARangeOrWhileDisabled)
@@ -453,7 +453,8 @@ TEST (FunctionTablePlot, DrawsNoCurveWithoutATableARangeOrWhileDisabled)
         SCOPED_TRACE (c.name);
         FunctionTablePlot plot (&table, 2, -1.0f, 1.0f);
         plot.setSize (80, 40);
-        plot.setColours (juce::Colours::transparentBlack, juce::Colours::transparentBlack, lineColour);
+        plot.setColours (juce::Colours::transparentBlack, juce::Colours::transparentBlack,
+                         lineColour);
         c.setUp (plot);
         EXPECT_EQ (brightestPixel (render (plot)).getAlpha() > 0, c.curve);
     }
@@ -474,16 +475,16 @@ TEST (FunctionTablePlot, AutoRangeSpansTheTableAndCentresAFlatOne)
     plot.setAutoRange();
 
     filledTable (table, 100, [] (int i) { return i < 50 ? 3.0f : 7.0f; });
-    EXPECT_EQ (lineRows (plot, 20), (std::vector<int> { 48, 49 }));
-    EXPECT_EQ (lineRows (plot, 80), (std::vector<int> { 0, 1 }));
+    EXPECT_EQ (lineRows (plot, 20), (std::vector<int>{ 48, 49 }));
+    EXPECT_EQ (lineRows (plot, 80), (std::vector<int>{ 0, 1 }));
 
     filledTable (table, 100, [] (int) { return 0.3f; });
-    EXPECT_EQ (lineRows (plot, 50), (std::vector<int> { 24, 25 }));
+    EXPECT_EQ (lineRows (plot, 50), (std::vector<int>{ 24, 25 }));
 
     plot.setRange (0.0f, 0.6f); // switches auto range off: 0.3 is again the middle
-    EXPECT_EQ (lineRows (plot, 50), (std::vector<int> { 24, 25 }));
+    EXPECT_EQ (lineRows (plot, 50), (std::vector<int>{ 24, 25 }));
     plot.setRange (0.3f, 1.3f);
-    EXPECT_EQ (lineRows (plot, 50), (std::vector<int> { 48, 49 }));
+    EXPECT_EQ (lineRows (plot, 50), (std::vector<int>{ 48, 49 }));
 }
 
 TEST (FunctionTablePlot, RepaintsWhenGivenATableButNotWhenItsLookChanges)

@@ -15,9 +15,9 @@ using namespace widgets2_test;
 
 namespace
 {
-const juce::Colour bar { 0xffff0000 };
-const juce::Colour outline { 0xff00ff00 };
-const juce::Colour background { 0xff0000ff };
+const juce::Colour bar{ 0xffff0000 };
+const juce::Colour outline{ 0xff00ff00 };
+const juce::Colour background{ 0xff0000ff };
 
 bool isBarPixel (const juce::Image& image, int x, int y)
 {
@@ -38,13 +38,11 @@ TEST (SimpleKnob, TakesClicksOnlyInsideItsDisc)
         { 60, { 30, 30 }, true },  // centre
         { 60, { 49, 30 }, true },  // 19 px right of the centre
         { 60, { 50, 30 }, false }, // on the ring of radius 20: not inside
-        { 60, { 30, 11 }, true },
-        { 60, { 30, 10 }, false },
+        { 60, { 30, 11 }, true },  { 60, { 30, 10 }, false },
         { 60, { 44, 44 }, true },  // 14² + 14² = 392 < 400
         { 60, { 45, 45 }, false }, // a corner of the square passes the click through
-        { 60, { 0, 0 }, false },
-        { 60, { 59, 59 }, false },
-        { 18, { 9, 9 }, false },   // too small for its ring: radius 0, no disc at all
+        { 60, { 0, 0 }, false },   { 60, { 59, 59 }, false },
+        { 18, { 9, 9 }, false }, // too small for its ring: radius 0, no disc at all
     };
 
     for (const auto& c : cases)
@@ -88,9 +86,9 @@ TEST (SimpleKnob, FillsItsDiscGreyWhileDisabled)
     knob.setSize (60, 60);
     knob.setValue (1.0, juce::dontSendNotification); // pointer at lower right, away from the probe
 
-    EXPECT_TRUE (near (render (knob).getPixelAt (22, 30), accentBlue));
+    EXPECT_TRUE (near (render (knob).getPixelAt (22, 30), Palette::accentBlue));
     knob.setEnabled (false);
-    EXPECT_TRUE (near (render (knob).getPixelAt (22, 30), outlineGrey));
+    EXPECT_TRUE (near (render (knob).getPixelAt (22, 30), Palette::outlineGrey));
 }
 
 TEST (SimpleKnob, PointerTravelsFromLowerLeftThroughTheTopToLowerRight)
@@ -113,7 +111,7 @@ TEST (SimpleKnob, PointerTravelsFromLowerLeftThroughTheTopToLowerRight)
         SimpleKnob knob (0.0, 1.0);
         knob.setSize (100, 100);
         knob.setValue (c.value, juce::dontSendNotification);
-        EXPECT_TRUE (near (render (knob).getPixelAt (c.dot.x, c.dot.y), textBright, 40));
+        EXPECT_TRUE (near (render (knob).getPixelAt (c.dot.x, c.dot.y), Palette::textBright, 40));
     }
 }
 
@@ -199,7 +197,7 @@ TEST (BarGraphControl, DragAndWheelMoveByOneHundredthPerPixelAndNotchWithinTheRa
         std::vector<float> reports;
         control.onChange = [&reports] (float v) { reports.push_back (v); };
 
-        const juce::Point<int> down { c.w / 2, c.h / 2 };
+        const juce::Point<int> down{ c.w / 2, c.h / 2 };
         if (c.drag != juce::Point<int>())
         {
             control.mouseDown (mouseAt (control, down));
@@ -229,7 +227,7 @@ TEST (BarGraphControl, ReportsEachDistinctValueOnceAndNothingPastTheEnd)
     std::vector<float> reports;
     control.onChange = [&reports] (float v) { reports.push_back (v); };
 
-    const juce::Point<int> down { 10, 150 };
+    const juce::Point<int> down{ 10, 150 };
     control.mouseDown (mouseAt (control, down));
     for (int dy = 1; dy <= 50; ++dy)
         control.mouseDrag (mouseAt (control, down - juce::Point<int> (0, dy), down));
@@ -265,13 +263,10 @@ TEST (BarGraphControl, SettersCallBackOnlyWhenAskedAndOnlyOnAChange)
     };
     // Each case starts from 0.5.
     const Case cases[] = {
-        { false, 0.25f, false, 0.25f, 0 },
-        { false, 0.25f, true, 0.25f, 1 },
-        { false, 0.5f, true, 0.5f, 0 },   // equal value
-        { false, 1.7f, false, 1.0f, 0 },
-        { false, -0.2f, true, 0.0f, 1 },
-        { true, -0.2f, true, -0.2f, 1 },
-        { true, -3.0f, false, -1.0f, 0 },
+        { false, 0.25f, false, 0.25f, 0 },       { false, 0.25f, true, 0.25f, 1 },
+        { false, 0.5f, true, 0.5f, 0 }, // equal value
+        { false, 1.7f, false, 1.0f, 0 },         { false, -0.2f, true, 0.0f, 1 },
+        { true, -0.2f, true, -0.2f, 1 },         { true, -3.0f, false, -1.0f, 0 },
         { true, std::nanf (""), true, 0.5f, 0 },
     };
 
@@ -395,12 +390,8 @@ TEST (RotaryBarGraph, ArcRunsFromItsStartAngleToTheValue)
         float angle;
     };
     const Case cases[] = {
-        { false, 0.0f, -2.7052603f },
-        { false, 1.0f, 2.7052603f },
-        { false, 0.5f, 0.0f },
-        { true, 0.5f, 0.0f },
-        { true, 0.0f, -2.7052603f },
-        { true, 1.0f, 2.7052603f },
+        { false, 0.0f, -2.7052603f }, { false, 1.0f, 2.7052603f }, { false, 0.5f, 0.0f },
+        { true, 0.5f, 0.0f },         { true, 0.0f, -2.7052603f }, { true, 1.0f, 2.7052603f },
     };
 
     for (const auto& c : cases)

@@ -15,15 +15,15 @@ using namespace widgets2_test;
 
 namespace
 {
-const juce::Colour twoColours[] { juce::Colour (0xff808080), juce::Colour (0xff00ffff) };
-const juce::Colour threeColours[] { juce::Colour (0xffffffff), juce::Colour (0xff00ffff),
-                                    juce::Colour (0xff808080) };
-const juce::Colour background { 0xff202040 };
-const juce::Colour line { 0xffff0000 };
+const juce::Colour twoColours[]{ juce::Colour (0xff808080), juce::Colour (0xff00ffff) };
+const juce::Colour threeColours[]{ juce::Colour (0xffffffff), juce::Colour (0xff00ffff),
+                                   juce::Colour (0xff808080) };
+const juce::Colour background{ 0xff202040 };
+const juce::Colour line{ 0xffff0000 };
 const juce::Colour none = juce::Colours::transparentBlack;
 
-const char* const effectNames[] = { "BYPASS",  "EQ",      "Comp 1",  "Comp 2",   "Dist 1",
-                                    "Dist 2",  "Delay 1", "Delay 2", "Reverb 1", "Reverb 2",
+const char* const effectNames[] = { "BYPASS",   "EQ",       "Comp 1",   "Comp 2",   "Dist 1",
+                                    "Dist 2",   "Delay 1",  "Delay 2",  "Reverb 1", "Reverb 2",
                                     "Chorus 1", "Chorus 2", "Chorus 3", "Chorus 4", "Gator" };
 
 std::vector<bool> litFlags (const NumericIndicatorMatrix& m)
@@ -66,7 +66,16 @@ TEST (NumericButtonMatrix, MapsClicksToCellsRowByRowWithLeftoversInTheLastColumn
         { "square corners use the full bounds", 2, 10, 200, 40, 0.0f, 0, 0, { 0, 0 }, 0 },
         { "positive insets skip the left and top", 10, 2, 80, 232, 5.0f, 20, 32, { 10, 100 }, -1 },
         { "positive insets shift the cells", 10, 2, 80, 232, 5.0f, 20, 32, { 21, 33 }, 0 },
-        { "negative insets skip the right and bottom", 2, 2, 100, 100, 0.0f, -20, -40, { 90, 10 }, -1 },
+        { "negative insets skip the right and bottom",
+          2,
+          2,
+          100,
+          100,
+          0.0f,
+          -20,
+          -40,
+          { 90, 10 },
+          -1 },
         { "negative insets keep the origin", 2, 2, 100, 100, 0.0f, -20, -40, { 79, 59 }, 3 },
         { "cells too small to hold a pixel", 2, 10, 8, 40, 0.0f, 0, 0, { 3, 3 }, -1 },
         { "insets larger than the area", 2, 2, 50, 50, 0.0f, 80, 0, { 40, 10 }, -1 },
@@ -94,7 +103,7 @@ TEST (NumericButtonMatrix, MapsClicksToCellsRowByRowWithLeftoversInTheLastColumn
             continue;
         }
 
-        ASSERT_EQ (reports, std::vector<int> { c.expected });
+        ASSERT_EQ (reports, std::vector<int>{ c.expected });
         EXPECT_EQ (matrix.getSelectedIndex(), c.expected);
         auto expectedLit = std::vector<bool> ((size_t) matrix.getNumCells(), false);
         expectedLit[(size_t) c.expected] = true;
@@ -173,7 +182,8 @@ TEST (NumericIndicatorMatrix, DrawsGridLinesBetweenCellsAndOnTheEdgesItIsAskedFo
     matrix.cornerSize = 0.0f;
     matrix.setSize (80, 30);
 
-    auto isLine = [] (const juce::Image& image, int x, int y) { return near (image.getPixelAt (x, y), line); };
+    auto isLine = [] (const juce::Image& image, int x, int y)
+    { return near (image.getPixelAt (x, y), line); };
 
     auto image = render (matrix);
     EXPECT_TRUE (isLine (image, 5, 10));
@@ -220,8 +230,8 @@ TEST (TextSelectorMatrix, MapsClicksWithASingleFirstRowAndSkipsDisabledAndSelect
         { "second row, second column", { 60, 12 }, 2 },
         { "last row, second column", { 60, 70 }, 14 },
         { "leftover pixels at the bottom", { 60, 78 }, 14 },
-        { "disabled cell", { 10, 30 }, -1 },   // cell 5
-        { "selected cell", { 60, 40 }, -1 },   // cell 8
+        { "disabled cell", { 10, 30 }, -1 }, // cell 5
+        { "selected cell", { 60, 40 }, -1 }, // cell 8
         { "outside the area", { 0, 40 }, -1 },
     };
 
@@ -248,7 +258,7 @@ TEST (TextSelectorMatrix, MapsClicksWithASingleFirstRowAndSkipsDisabledAndSelect
             continue;
         }
 
-        EXPECT_EQ (reports, std::vector<int> { c.expected });
+        EXPECT_EQ (reports, std::vector<int>{ c.expected });
         EXPECT_EQ (matrix.getSelectedIndex(), c.expected);
         EXPECT_TRUE (matrix.isCellLit (c.expected));
         EXPECT_EQ (litCount (matrix), 1);
@@ -292,7 +302,7 @@ TEST (TextIndicatorMatrix, DrawsNoVerticalGridLinesWithASingleFirstRow)
         bool firstRowSingle;
         bool verticalLine;
     };
-    for (const auto c : { Case { true, false }, Case { false, true } })
+    for (const auto c : { Case{ true, false }, Case{ false, true } })
     {
         SCOPED_TRACE (c.firstRowSingle);
         TextIndicatorMatrix matrix (8, 2, c.firstRowSingle, nullptr, threeColours, none, none, line,
@@ -327,7 +337,7 @@ TEST (TextIndicatorMatrix, TakesAtMostOneTextPerCellAndStopsAtANullEntry)
 
 TEST (OvalLampMatrix, PlacesLampsInsetInTheirCellsAndDrawsInteriorGridLines)
 {
-    const juce::Colour lamp { 0xfff0f8ff };
+    const juce::Colour lamp{ 0xfff0f8ff };
     OvalLampMatrix matrix (10, 2, lamp, line);
     matrix.setSize (200, 40);
     ASSERT_EQ (matrix.getNumLamps(), 20);
@@ -337,7 +347,8 @@ TEST (OvalLampMatrix, PlacesLampsInsetInTheirCellsAndDrawsInteriorGridLines)
         SCOPED_TRACE (i);
         const auto* l = matrix.getLamp (i);
         ASSERT_NE (l, nullptr);
-        EXPECT_EQ (l->getBounds(), juce::Rectangle<int> ((i % 10) * 20 + 4, (i / 10) * 20 + 4, 12, 12));
+        EXPECT_EQ (l->getBounds(),
+                   juce::Rectangle<int> ((i % 10) * 20 + 4, (i / 10) * 20 + 4, 12, 12));
         EXPECT_FALSE (l->isOn());
         bool self = true, children = true;
         l->getInterceptsMouseClicks (self, children);

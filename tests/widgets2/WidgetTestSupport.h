@@ -33,7 +33,7 @@ inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<int> po
 
 inline juce::MouseWheelDetails wheel (float deltaY)
 {
-    juce::MouseWheelDetails details {};
+    juce::MouseWheelDetails details{};
     details.deltaY = deltaY;
     return details;
 }
@@ -57,10 +57,21 @@ public:
 private:
     struct Probe : juce::CachedComponentImage
     {
-        explicit Probe (std::shared_ptr<int> c) : counter (std::move (c)) {}
+        explicit Probe (std::shared_ptr<int> c)
+            : counter (std::move (c))
+        {
+        }
         void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { ++*counter; return true; }
-        bool invalidate (const juce::Rectangle<int>&) override { ++*counter; return true; }
+        bool invalidateAll() override
+        {
+            ++*counter;
+            return true;
+        }
+        bool invalidate (const juce::Rectangle<int>&) override
+        {
+            ++*counter;
+            return true;
+        }
         void releaseResources() override {}
         std::shared_ptr<int> counter;
     };
@@ -81,8 +92,8 @@ inline juce::Image render (juce::Component& component)
 inline bool near (juce::Colour a, juce::Colour b, int tolerance = 2)
 {
     return std::abs (a.getRed() - b.getRed()) <= tolerance
-        && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-        && std::abs (a.getBlue() - b.getBlue()) <= tolerance
-        && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
+           && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+           && std::abs (a.getBlue() - b.getBlue()) <= tolerance
+           && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
 }
 } // namespace widgets2_test
