@@ -13,6 +13,7 @@
 #include "widgets/TabButton.h"
 #include "widgets/TextButton.h"
 
+#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -186,19 +187,24 @@ TEST (IconButton, RecoloursItsIconPerState)
     const auto bright = colour.brighter (0.4f).getARGB();
     ASSERT_EQ (dim, 0xffabb1b6u); // the palette's dim text colour
 
-    IconButton button (ringIcon, colour);
-    EXPECT_FALSE (button.getWantsKeyboardFocus());
-    EXPECT_EQ (button.getStyle(), juce::DrawableButton::ImageFitted);
-    EXPECT_TRUE (button.getName().isEmpty());
+    // A drawing of two shapes, and the global strip's gear icon.
+    for (const char* svg : { ringIcon, (const char*) BinaryData::settings_svg })
+    {
+        SCOPED_TRACE (svg == ringIcon ? "two shapes" : "gear");
+        IconButton button (svg, colour);
+        EXPECT_FALSE (button.getWantsKeyboardFocus());
+        EXPECT_EQ (button.getStyle(), juce::DrawableButton::ImageFitted);
+        EXPECT_TRUE (button.getName().isEmpty());
 
-    EXPECT_EQ (strokeColours (button.getNormalImage()), std::set<juce::uint32>{ dim });
-    EXPECT_EQ (strokeColours (button.getOverImage()), std::set<juce::uint32>{ plain });
-    EXPECT_EQ (strokeColours (button.getDownImage()), std::set<juce::uint32>{ dim });
+        EXPECT_EQ (strokeColours (button.getNormalImage()), std::set<juce::uint32>{ dim });
+        EXPECT_EQ (strokeColours (button.getOverImage()), std::set<juce::uint32>{ plain });
+        EXPECT_EQ (strokeColours (button.getDownImage()), std::set<juce::uint32>{ dim });
 
-    button.setToggleState (true, juce::dontSendNotification);
-    EXPECT_EQ (strokeColours (button.getNormalImage()), std::set<juce::uint32>{ plain });
-    EXPECT_EQ (strokeColours (button.getOverImage()), std::set<juce::uint32>{ bright });
-    EXPECT_EQ (strokeColours (button.getDownImage()), std::set<juce::uint32>{ plain });
+        button.setToggleState (true, juce::dontSendNotification);
+        EXPECT_EQ (strokeColours (button.getNormalImage()), std::set<juce::uint32>{ plain });
+        EXPECT_EQ (strokeColours (button.getOverImage()), std::set<juce::uint32>{ bright });
+        EXPECT_EQ (strokeColours (button.getDownImage()), std::set<juce::uint32>{ plain });
+    }
 }
 
 TEST (IconButton, TextThatIsNotSvgGivesAButtonWithoutImages)

@@ -3,6 +3,8 @@
 #include "Snapshot.h"
 
 #include "widgets/BarGraphControl.h"
+#include "widgets/Drawables.h"
+#include "widgets/Fonts.h"
 #include "widgets/FunctionTablePlot.h"
 #include "widgets/IconButton.h"
 #include "widgets/IconComponent.h"
@@ -23,19 +25,13 @@
 #include "widgets/TextIndicatorMatrix.h"
 #include "widgets/TextSelectorMatrix.h"
 
+#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace
 {
-const char* const gearIcon = R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24"
-    viewBox="0 0 24 24" fill="none" stroke="currentColor" stroke-width="1.6"
-    stroke-linecap="round" stroke-linejoin="round">
-  <circle cx="12" cy="12" r="3.2"/>
-  <path d="M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1"/>
-  <circle cx="12" cy="12" r="6.5"/></svg>)";
-
 /** A dark panel that holds widgets with a caption under each and a title per row. */
 class Sheet : public juce::Component
 {
@@ -61,12 +57,12 @@ public:
         g.setColour (Palette::sectionBackground);
         g.fillRect (getLocalBounds().reduced (6));
 
-        g.setFont (juce::Font (13.0f, juce::Font::bold));
+        g.setFont (getSemiboldFont16());
         g.setColour (Palette::textBright);
         for (const auto& [y, text] : titles)
             g.drawText (text, 14, y, getWidth() - 28, 16, juce::Justification::centredLeft);
 
-        g.setFont (juce::Font (10.0f));
+        g.setFont (getRegularFont12());
         g.setColour (Palette::textDim);
         for (const auto& [bounds, text] : captions)
             g.drawFittedText (text, bounds.getX() - 20, bounds.getBottom() + 3,
@@ -191,17 +187,16 @@ TEST (WidgetSheet, KnobAndBarGraphs)
 TEST (WidgetSheet, CellAndLampMatrices)
 {
     Sheet sheet (720, 520);
-    const auto font = [] (float h) { return juce::Font (h); };
 
     sheet.title (14, "NumericButtonMatrix (slot picker) and NumericButtonMatrixWithOff (animate)");
     auto& slots = sheet.add (std::make_unique<NumericButtonMatrix> (
                                  2, 10, Palette::textDimAquaColours.data(), Palette::accentBlueDark,
-                                 Palette::textDim, Palette::textDim, font (14.0f)),
+                                 Palette::textDim, Palette::textDim, getRegularFont14()),
                              { 20, 36, 260, 44 }, "2 x 10, cell 13 selected");
     slots.setSelectedIndex (12, false);
     auto& animate = sheet.add (std::make_unique<NumericButtonMatrixWithOff> (
                                    1, 9, Palette::textDimAquaColours.data(), Palette::transparent,
-                                   Palette::textDim, Palette::transparent, font (12.0f)),
+                                   Palette::textDim, Palette::transparent, getRegularFont12()),
                                { 320, 48, 230, 20 }, "1 x 9, \"Off\" selected, square corners");
     animate.cornerSize = 0.0f;
     animate.setSelectedIndex (0, false);
@@ -212,7 +207,7 @@ TEST (WidgetSheet, CellAndLampMatrices)
         auto& used =
             sheet.add (std::make_unique<NumericIndicatorMatrix> (
                            10, 2, Palette::textDimAquaColours.data(), Palette::accentBlueDark,
-                           Palette::textDim, Palette::textDim, font (9.0f)),
+                           Palette::textDim, Palette::textDim, getRegularFont9()),
                        { 20 + k * 140, 140, 90, 232 },
                        k == 0 ? "insets 20, 32; top line" : "slots 2, 7, 8 lit");
         used.insetX = 20;
@@ -231,7 +226,7 @@ TEST (WidgetSheet, CellAndLampMatrices)
     auto& types = sheet.add (
         std::make_unique<TextSelectorMatrix> (
             8, 2, true, shortNames, Palette::textBrightAquaDimColours.data(),
-            Palette::darkPanelGrey, Palette::pureBlack, Palette::pureBlack, font (10.0f)),
+            Palette::darkPanelGrey, Palette::pureBlack, Palette::pureBlack, getRegularFont10()),
         { 320, 140, 140, 130 }, "TextSelectorMatrix: Delay 2 selected, Reverb 1 disabled");
     types.cornerSize = 2.5f;
     types.cellPaddingX = 2;
@@ -239,9 +234,10 @@ TEST (WidgetSheet, CellAndLampMatrices)
     types.setCellDisabled (8, true);
 
     auto& indicator =
-        sheet.add (std::make_unique<TextIndicatorMatrix> (
-                       3, 3, false, shortNames, Palette::textBrightAquaDimColours.data(),
-                       Palette::darkPanelGrey, Palette::textDim, Palette::textDim, font (10.0f)),
+        sheet.add (std::make_unique<TextIndicatorMatrix> (3, 3, false, shortNames,
+                                                          Palette::textBrightAquaDimColours.data(),
+                                                          Palette::darkPanelGrey, Palette::textDim,
+                                                          Palette::textDim, getRegularFont10()),
                    { 500, 140, 190, 54 }, "TextIndicatorMatrix 3 x 3, lit and disabled");
     indicator.setCellLit (1, true);
     indicator.setCellLit (4, true);
@@ -307,15 +303,17 @@ TEST (WidgetSheet, ButtonsLampsIconAndPlot)
     x = 20;
     for (const auto on : { false, true })
     {
-        auto& icon = sheet.add (std::make_unique<IconButton> (gearIcon, Palette::lightSkyBlue),
-                                { x, 206, 26, 26 }, on ? "on" : "normal");
+        auto& icon = sheet.add (
+            std::make_unique<IconButton> (BinaryData::settings_svg, Palette::lightSkyBlue),
+            { x, 206, 26, 26 }, on ? "on" : "normal");
         icon.setClickingTogglesState (true);
         icon.setToggleState (on, juce::dontSendNotification);
         x += 70;
     }
-    auto& withIcon = sheet.add (std::make_unique<SimpleButtonWithIcon> (
-                                    "Settings", gearIcon, Palette::lightSkyBlue, 16, 16, 6, 0, 0),
-                                { x + 20, 206, 120, 26 }, "SimpleButtonWithIcon");
+    auto& withIcon =
+        sheet.add (std::make_unique<SimpleButtonWithIcon> ("Settings", BinaryData::settings_svg,
+                                                           Palette::lightSkyBlue, 16, 16, 6, 0, 0),
+                   { x + 20, 206, 120, 26 }, "SimpleButtonWithIcon");
     withIcon.setToggleState (false, juce::dontSendNotification);
 
     sheet.title (262, "IndicatorLamp, OvalIndicatorLamp and quorlan::IconComponent");
@@ -334,12 +332,11 @@ TEST (WidgetSheet, ButtonsLampsIconAndPlot)
         lamp.setOn (on);
         x += 60;
     }
-    auto xml = juce::parseXML (juce::String (gearIcon).replace ("currentColor", "#87cefa"));
-    std::shared_ptr<juce::Drawable> drawable = juce::Drawable::createFromSVG (*xml);
-    sheet.add (std::make_unique<quorlan::IconComponent> (drawable), { x + 20, 276, 60, 30 },
-               "icon, centred");
-    sheet.add (std::make_unique<quorlan::IconComponent> (drawable), { x + 110, 276, 30, 30 },
-               "same drawable");
+    const auto routing = getLevelsRoutingDrawable();
+    sheet.add (std::make_unique<quorlan::IconComponent> (routing), { x + 20, 268, 120, 46 },
+               "levels routing, centred");
+    sheet.add (std::make_unique<quorlan::IconComponent> (routing), { x + 170, 268, 46, 46 },
+               "same drawable, narrow");
 
     sheet.title (340, "FunctionTablePlot");
     static ShapeTable envelope, sine, flat;
