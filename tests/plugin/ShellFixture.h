@@ -51,7 +51,7 @@ class ScopedHome
 public:
     ScopedHome()
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("tarvell-plugin-home", {}, false))
+                      .getChildFile ("tarvell-plugin-home-" + juce::Uuid().toString()))
         , home ("HOME", folder.getFullPathName().toStdString())
     {
         folder.createDirectory();
