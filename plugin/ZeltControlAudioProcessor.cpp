@@ -1,6 +1,5 @@
 #include "plugin/ZeltControlAudioProcessor.h"
 
-#include "model/ParameterDefinitions.h"
 #include "plugin/DiagnosticSwitch.h"
 #include "plugin/ZeltControlEditor.h"
 

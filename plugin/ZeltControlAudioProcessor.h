@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Parameter.h"
+#include "model/ParameterDefinitions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -47,7 +47,7 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** The processor's own parameter definitions, in the order of the definition text. */
-    const std::vector<std::shared_ptr<Parameter>>& getParameterDefinitions() const noexcept
+    const ParameterList& getParameterDefinitions() const noexcept
     {
         return parameters;
     }
@@ -64,7 +64,7 @@ private:
 
     // The synth link is declared before `parameters` once it exists, so that the parameter list
     // is destroyed first and the link, which closes the ports, last.
-    std::vector<std::shared_ptr<Parameter>> parameters;
+    ParameterList parameters;
     ZeltControlEditor* editor = nullptr; // not owned: the wrapper owns it as the window's content
     bool printReceived = false;
     bool printDetails = false;

@@ -120,6 +120,7 @@ TEST_F (Processor, HandsOutTheOneEditorItBuiltAndForgetsItWhenItIsDestroyed)
     EXPECT_EQ (processor->createEditorIfNeeded(), built);
     EXPECT_EQ (&built->processor, processor.get());
 
+    processor->editorBeingDeleted (built);
     delete built;
     EXPECT_EQ (processor->createEditor(), nullptr);
     EXPECT_EQ (processor->getActiveEditor(), nullptr);
@@ -130,7 +131,9 @@ TEST_F (Processor, IsMadeByThePluginFactory)
     std::unique_ptr<juce::AudioProcessor> p (createPluginFilter());
     ASSERT_NE (dynamic_cast<quorlan::ZeltControlAudioProcessor*> (p.get()), nullptr);
     EXPECT_EQ (p->getName(), "Tarvell Editor");
-    delete p->createEditorIfNeeded();
+    auto* editor = p->createEditorIfNeeded();
+    p->editorBeingDeleted (editor);
+    delete editor;
 }
 
 TEST (DiagnosticSwitch, IsOnOnlyForExactlyUpperCaseOn)

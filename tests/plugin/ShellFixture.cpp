@@ -12,6 +12,8 @@ Shell::Shell()
 
 Shell::~Shell()
 {
+    // As the wrapper does when it deletes the window's content.
+    processor->editorBeingDeleted (editor.get());
     editor.reset();
     processor.reset();
     pumpPending();
