@@ -1,9 +1,6 @@
 #include "plugin/GUI.h"
 
-namespace
-{
-constexpr juce::uint32 editorBackground = 0xff0b0e15;
-}
+#include "widgets/Palette.h"
 
 GUI::GUI (juce::ValueTree projectTree)
     : tree (std::move (projectTree))
@@ -17,5 +14,5 @@ GUI::~GUI() = default;
 
 void GUI::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (editorBackground));
+    g.fillAll (Palette::editorBackground);
 }
