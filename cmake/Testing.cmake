@@ -35,17 +35,14 @@ function(tarvell_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60)
-    # gtest_discover_tests flattens its PROPERTIES into one list, so it would keep only the first
-    # of several labels; the labels are set on the discovered tests by a script of our own, which
-    # CTest runs after the discovery script.
-    if(arg_LABELS)
-        set(labels_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
-        file(WRITE "${labels_script}"
-            "if(${name}_TESTS)\n"
-            "    set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${arg_LABELS}\")\n"
-            "endif()\n")
-        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_script}")
-    endif()
+    # The discovered tests get their labels from a script run after discovery: the PROPERTIES
+    # option of gtest_discover_tests passes only the first label of a list.
+    set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    file(WRITE "${label_script}"
+        "if(${name}_TESTS)\n"
+        "    set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${arg_LABELS}\")\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
 endfunction()
 
 # tarvell_add_benchmark(<name> SOURCES <files...> LIBRARIES <targets...>)
