@@ -13,8 +13,17 @@ BaseDevice::BaseDevice()
 
 BaseDevice::~BaseDevice()
 {
-    // The ports go first: once the input is deleted its reader thread has ended, so nothing can
-    // reach the receive state or the callbacks while the rest of the object is torn down.
+    releaseLink();
+}
+
+void BaseDevice::releaseLink()
+{
+    // The input goes first, while `link` still points at its record: its reader thread may be
+    // sending through `link` until the library has joined it. Only then is `link` cleared and the
+    // rest of the record released.
+    if (link != nullptr)
+        link->closeInput();
+
     link.reset();
 }
 
@@ -39,10 +48,10 @@ void BaseDevice::reconnectDevice()
     if (onDisconnected && hasBothPorts())
         onDisconnected();
 
-    // The old record goes completely before a new port opens. Its reader thread has ended once
-    // its input is deleted, so no reader can send through the output that is closed here; and the
-    // driver need not accept a second opening of the synthesizer's pins.
-    link.reset();
+    // The old record goes completely before a new port opens, so that no reader can send through
+    // the output that is closed here, and the driver need not accept a second opening of the
+    // synthesizer's pins.
+    releaseLink();
     link = makeHidiLink();
 
     // The new reader may deliver, and send the patch request through `link->output`, only now

@@ -168,6 +168,7 @@ private:
                                                          std::int32_t count, void* context);
 
     std::unique_ptr<HidiLink> makeHidiLink();
+    void releaseLink();
 
     void parseShortMessage (const std::uint8_t* bytes, int count);
     void reportControllerResult (const juce::MidiRPNMessage& result);

@@ -40,6 +40,8 @@ struct DeviceSpec
     std::int32_t outputs = 0;
 };
 
+constexpr size_t maxRecordedWrites = 4096;
+
 struct ScriptedReply
 {
     Bytes request;
@@ -59,10 +61,12 @@ struct State
     std::vector<DeviceSpec> devices;
     std::int32_t nextDeviceId = 1;
     std::map<std::int32_t, std::vector<Bytes>> sent;
+    std::map<std::int32_t, std::int32_t> sendCounts;
     std::map<std::int32_t, std::vector<ScriptedReply>> replies;
     std::map<std::int32_t, Bytes> streams;
     std::vector<FakeConnection*> connections;
     std::vector<FakeInput*> inputs;
+    std::vector<std::int32_t> outputDevices; // one entry per open output
     FakeHidiStats stats {};
 };
 
@@ -210,6 +214,7 @@ public:
     FakeOutput (std::int32_t deviceIdToUse, Device* openedBy) : deviceId (deviceIdToUse), device (openedBy)
     {
         std::lock_guard<std::mutex> lock (state().mutex);
+        state().outputDevices.push_back (deviceId);
         ++state().stats.outputsOpened;
         ++state().stats.openOutputs;
     }
@@ -217,6 +222,8 @@ public:
     ~FakeOutput() override
     {
         std::lock_guard<std::mutex> lock (state().mutex);
+        auto& open = state().outputDevices;
+        open.erase (std::find (open.begin(), open.end(), deviceId));
         --state().stats.openOutputs;
     }
 
@@ -236,7 +243,11 @@ public:
             if (r.request == write)
                 enqueueLocked (deviceId, r.reply, r.deliverySize);
 
-        s.sent[deviceId].push_back (std::move (write));
+        // A synthesizer that streams makes the host send without end: the count goes on, the
+        // recording stops at a size that no test needs to see past.
+        ++s.sendCounts[deviceId];
+        if (s.sent[deviceId].size() < maxRecordedWrites)
+            s.sent[deviceId].push_back (std::move (write));
         return true;
     }
 
@@ -266,17 +277,33 @@ public:
     std::int32_t getNumInputs() override { return spec.inputs; }
     std::int32_t getNumOutputs() override { return spec.outputs; }
 
+    // Like a strict driver, a pin is opened only once at a time: a second input or output of the
+    // same device is refused while the first is open.
     Input* openInput (std::int32_t port) override
     {
-        return port >= 0 && port < spec.inputs ? new FakeInput (spec.id, this) : nullptr;
+        if (port < 0 || port >= spec.inputs || isOpen (state().inputs))
+            return nullptr;
+        return new FakeInput (spec.id, this);
     }
 
     Output* openOutput (std::int32_t port) override
     {
-        return port >= 0 && port < spec.outputs ? new FakeOutput (spec.id, this) : nullptr;
+        if (port < 0 || port >= spec.outputs || isOpen (state().outputDevices))
+            return nullptr;
+        return new FakeOutput (spec.id, this);
     }
 
 private:
+    template <typename Ports>
+    bool isOpen (const Ports& ports) const
+    {
+        std::lock_guard<std::mutex> lock (state().mutex);
+        return std::any_of (ports.begin(), ports.end(), [this] (const auto& port) { return idOf (port) == spec.id; });
+    }
+
+    static std::int32_t idOf (const FakeInput* input) { return input->deviceId; }
+    static std::int32_t idOf (std::int32_t deviceId) { return deviceId; }
+
     const DeviceSpec spec;
 };
 
@@ -356,6 +383,7 @@ FAKE_HIDI_CONTROL void FakeHidi_reset()
     std::lock_guard<std::mutex> lock (s.mutex);
     s.devices.clear();
     s.sent.clear();
+    s.sendCounts.clear();
     s.replies.clear();
     s.streams.clear();
     for (auto* input : s.inputs)
@@ -481,7 +509,7 @@ FAKE_HIDI_CONTROL std::int32_t FakeHidi_getSentBytes (std::int32_t deviceId, std
 FAKE_HIDI_CONTROL std::int32_t FakeHidi_getSendCount (std::int32_t deviceId)
 {
     std::lock_guard<std::mutex> lock (state().mutex);
-    return static_cast<std::int32_t> (state().sent[deviceId].size());
+    return state().sendCounts[deviceId];
 }
 
 FAKE_HIDI_CONTROL void FakeHidi_getStats (FakeHidiStats* stats)

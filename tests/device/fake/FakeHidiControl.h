@@ -52,8 +52,8 @@ extern "C"
     /** Waits until every queued delivery has been handed to the callbacks; false on timeout. */
     typedef std::int32_t (*FakeHidiWaitFunction) (std::int32_t timeoutMs);
 
-    /** Copies the writes sent to the device's outputs, one after another, and returns their
-        total size (which may be larger than `capacity`). */
+    /** Copies the writes sent to the device's outputs, one after another (the first 4096 writes),
+        and returns their total size (which may be larger than `capacity`). */
     typedef std::int32_t (*FakeHidiSentBytesFunction) (std::int32_t deviceId, std::uint8_t* buffer,
                                                        std::int32_t capacity);
 
