@@ -23,7 +23,8 @@ namespace quorlan
     Threads: the link is started, rebuilt and written to on the message thread. The library's
     reader thread runs the whole input path (handleMidiInput) and calls onParameterChange,
     onProgramByte and onPatchName there; the owner must hand those over to its own thread.
-    onConnected and onDisconnected are called on the message thread. */
+    onConnected and onDisconnected are called on the message thread. The callbacks are assigned
+    before the link is started and left alone afterwards, since the reader thread reads them. */
 class BaseDevice
 {
 public:
