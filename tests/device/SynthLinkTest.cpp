@@ -3,6 +3,7 @@
 // message thread: it starts the link and delivers the device-change notifications.
 
 #include "device/BaseDevice.h"
+#include "platform/StandIn.h"
 #include "support/FakeHidiLibrary.h"
 #include "support/SynthMessages.h"
 
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 
 using quorlan::BaseDevice;
@@ -24,7 +26,8 @@ namespace
 {
 constexpr const char* hidiKey = "Software\\Quorlan\\Hidi";
 
-// The registry store of the stand-in lives in the build tree, never in the user's.
+// Each test starts from an empty registry store of its own, in a temporary folder, never the
+// user's.
 class RegistryEnvironment : public ::testing::Environment
 {
 public:
@@ -33,21 +36,24 @@ public:
         folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                      .getNonexistentChildFile ("device-tests", {});
         folder.createDirectory();
-        store = folder.getChildFile ("registry").getFullPathName().toStdString();
-        ::setenv ("TARVELL_REGISTRY", store.c_str(), 1);
     }
 
-    void TearDown() override
+    void TearDown() override { folder.deleteRecursively(); }
+
+    void startEmptyStore()
     {
-        folder.deleteRecursively();
+        const auto store = folder.getChildFile ("registry-" + juce::String (++stores));
+        ::setenv ("TARVELL_REGISTRY", store.getFullPathName().toRawUTF8(), 1);
+        tarvell::platform::reloadRegistry();
     }
 
+private:
     juce::File folder;
-    std::string store;
+    int stores = 0;
 };
 
-const auto* const registryEnvironment =
-    ::testing::AddGlobalTestEnvironment (new RegistryEnvironment());
+auto* const registryEnvironment = static_cast<RegistryEnvironment*> (
+    ::testing::AddGlobalTestEnvironment (new RegistryEnvironment()));
 
 void writeLocationValue (DWORD type, const void* data, DWORD size)
 {
@@ -67,13 +73,7 @@ void writeLocation (const std::string& path)
 
 void removeHidiKey()
 {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA (HKEY_LOCAL_MACHINE, hidiKey, 0, KEY_WRITE, &key) == ERROR_SUCCESS)
-    {
-        RegDeleteValueA (key, "Location");
-        RegCloseKey (key);
-    }
-    RegDeleteKeyA (HKEY_LOCAL_MACHINE, hidiKey);
+    registryEnvironment->startEmptyStore();
 }
 
 class CapturingLogger : public juce::Logger
@@ -148,7 +148,7 @@ protected:
     void SetUp() override
     {
         juce::Logger::setCurrentLogger (&logger);
-        removeHidiKey();
+        registryEnvironment->startEmptyStore();
         library.reset();
         second.reset();
         writeLocation (library.path);
@@ -158,7 +158,6 @@ protected:
     {
         device.reset();
         juce::Logger::setCurrentLogger (nullptr);
-        removeHidiKey();
         EXPECT_EQ (library.stats().runningReaders, 0);
         EXPECT_EQ (library.stats().liveConnections, 0);
         EXPECT_EQ (library.stats().liveDevices, 0);
@@ -245,7 +244,7 @@ TEST_F (SynthLink, FallsBackToTheDummyConnectionWhenTheLibraryCannotBeUsed)
         link.startDeviceLink();
         link.sendPatchStep (true);
 
-        EXPECT_EQ (logger.take(), juce::StringArray ("0 devices found"));
+        EXPECT_EQ (logger.take().joinIntoString ("|"), "0 devices found");
         EXPECT_EQ (events.connected, 0);
         EXPECT_EQ (events.disconnected, 0);
         EXPECT_FALSE (link.hasBothPorts());
@@ -267,7 +266,7 @@ TEST_F (SynthLink, ConnectsToTheSynthesizerAndReportsTheFirstStartTwice)
     auto& link = makeDevice();
     link.startDeviceLink();
 
-    EXPECT_EQ (logger.take(), juce::StringArray ("1 devices found"));
+    EXPECT_EQ (logger.take().joinIntoString ("|"), "1 devices found");
     EXPECT_TRUE (link.hasBothPorts());
     EXPECT_EQ (events.connected, 2);
     EXPECT_EQ (events.disconnected, 0);
