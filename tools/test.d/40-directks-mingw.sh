@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Compiles the kernel-streaming layer with mingw-w64 for both Windows builds against the real
+# Windows headers (structure sizes and offsets are pinned there by static_asserts) and links a
+# small program over it, so that every platform name it uses resolves.
+set -euo pipefail
+out="$BUILD_DIR/directks-mingw"
+rm -rf "$out"
+mkdir -p "$out"
+
+includes=(-I"$SOURCE_DIR")
+if [ ! -f "$SOURCE_DIR/platform/Win32.h" ]; then
+    # Until the platform header exists, stand in for it with the real Windows headers it names.
+    mkdir -p "$out/include/platform"
+    printf '%s\n' '#pragma once' '#include <windows.h>' '#include <setupapi.h>' \
+        '#include <ks.h>' '#include <ksmedia.h>' > "$out/include/platform/Win32.h"
+    includes+=(-I"$out/include")
+fi
+
+sources=("$SOURCE_DIR"/hidi/directks/*.cpp)
+for arch in x86_64 i686; do
+    cxx="$arch-w64-mingw32-g++-posix"
+    mkdir -p "$out/$arch"
+    objects=()
+    for source in "${sources[@]}"; do
+        object="$out/$arch/$(basename "${source%.cpp}").o"
+        "$cxx" -std=c++17 -O1 -Wall -Wextra -Werror "${includes[@]}" -c "$source" -o "$object"
+        objects+=("$object")
+    done
+    "$cxx" -std=c++17 -Wall -Wextra -Werror "${includes[@]}" \
+        "$SOURCE_DIR/tests/hidi/mingw/DirectKsLinkCheck.cpp" "${objects[@]}" \
+        -o "$out/$arch/DirectKsLinkCheck.exe" -static -lsetupapi -ladvapi32 -lksguid
+    echo "directks: $arch build compiled and linked"
+done
