@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 using namespace tarvell::test;
 
@@ -239,6 +240,30 @@ TEST (DataRangeSelectionDeathTest, AcceptsStandardRangesUntilThePrivateTestIsIns
             SetDataRangeFilter (nullptr);
             expect (matches (private2), "a null test keeps the installed one");
             std::exit (failures);
+        },
+        testing::ExitedWithCode (0), "");
+}
+
+// The port layer installs the private test while enumerations may run on other threads.
+TEST (DataRangeSelectionDeathTest, CanBeReadWhileThePrivateTestIsInstalled)
+{
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (
+        {
+            const ExactBytes reply (multipleItem (1, musicRange (96, guids::privateMidi1)));
+            const auto* first = reinterpret_cast<const KSDATARANGE*> (reply.data() + 8);
+
+            std::thread enumerating ([first, &reply] {
+                for (int i = 0; i < 2000; ++i)
+                    FindMatchingDataRange (first, 1, reply.size() - 8);
+            });
+            std::thread starting ([] {
+                for (int i = 0; i < 2000; ++i)
+                    SetDataRangeFilter (i % 2 == 0 ? IsPrivateMidiDataRange : IsMidiDataRange);
+            });
+            enumerating.join();
+            starting.join();
+            std::exit (0);
         },
         testing::ExitedWithCode (0), "");
 }
