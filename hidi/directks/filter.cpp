@@ -494,7 +494,7 @@ DeviceInterfaceInfo& readDeviceInterfaceInfo (DeviceInterfaceInfo& record, LPCST
         // Room for the longest path a record can hold after the detail header.
         constexpr DWORD detailSize =
             DWORD (offsetof (SP_DEVICE_INTERFACE_DETAIL_DATA_A, DevicePath) + MAX_PATH);
-        alignas (SP_DEVICE_INTERFACE_DETAIL_DATA_A) unsigned char detailBytes[detailSize];
+        alignas (SP_DEVICE_INTERFACE_DETAIL_DATA_A) unsigned char detailBytes[detailSize] = {};
         auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_A*> (detailBytes);
         detail->cbSize = sizeof (SP_DEVICE_INTERFACE_DETAIL_DATA_A);
 
@@ -505,13 +505,14 @@ DeviceInterfaceInfo& readDeviceInterfaceInfo (DeviceInterfaceInfo& record, LPCST
         if (SetupDiGetDeviceInterfaceDetailA (set, &interfaceData, detail, detailSize, nullptr,
                                               &deviceData))
         {
-            BYTE service[MAX_PATH + 1];
+            BYTE service[MAX_PATH + 1] = {};
             DWORD type = 0;
+            DWORD serviceSize = 0;
             if (SetupDiGetDeviceRegistryPropertyA (set, &deviceData, SPDRP_SERVICE, &type, service,
-                                                   MAX_PATH, nullptr)
+                                                   MAX_PATH, &serviceSize)
                 && type == REG_SZ)
             {
-                service[MAX_PATH] = 0;
+                service[serviceSize < MAX_PATH ? serviceSize : MAX_PATH] = 0;
                 static constexpr char servicesKey[] = "SYSTEM\\CurrentControlSet\\Services\\";
                 CHAR keyPath[MAX_PATH];
                 const std::size_t prefix = sizeof (servicesKey) - 1;
@@ -577,7 +578,8 @@ void CDeviceList::EnumerateDevices()
         if (!SetupDiEnumDeviceInterfaces (set, nullptr, &m_interfaceClass, index, &interfaceData))
             break;
 
-        std::unique_ptr<unsigned char[]> detailBytes (new (std::nothrow) unsigned char[detailSize]);
+        std::unique_ptr<unsigned char[]> detailBytes (
+            new (std::nothrow) unsigned char[detailSize]());
         if (detailBytes == nullptr)
             break;
 
