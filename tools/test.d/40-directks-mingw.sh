@@ -8,13 +8,6 @@ rm -rf "$out"
 mkdir -p "$out"
 
 includes=(-I"$SOURCE_DIR")
-if [ ! -f "$SOURCE_DIR/platform/Win32.h" ]; then
-    # Until the platform header exists, stand in for it with the real Windows headers it names.
-    mkdir -p "$out/include/platform"
-    printf '%s\n' '#pragma once' '#include <windows.h>' '#include <setupapi.h>' \
-        '#include <ks.h>' '#include <ksmedia.h>' > "$out/include/platform/Win32.h"
-    includes+=(-I"$out/include")
-fi
 
 sources=("$SOURCE_DIR"/hidi/directks/*.cpp)
 for arch in x86_64 i686; do
