@@ -144,3 +144,54 @@ TEST (DeviceList, LeavesNoHandleOpenAfterAnEnumeration)
     EXPECT_TRUE (tarvell::platform::handlesOpenSince (mark).empty());
     EXPECT_TRUE (tarvell::platform::takeHandleFaults().empty());
 }
+
+TEST (KsPin, CreatesItsInstanceThroughTheBoundKsCreatePinAndReportsARefusal)
+{
+    // The stand-in's KsCreatePin refuses every request (no driver): the refusal comes back as a
+    // status, the flag is written into the request, and the pin keeps an invalid handle.
+    DebugOutputCapture output;
+    CKsPin pin (nullptr, 2, nullptr);
+    unsigned char request[sizeof (KSPIN_CONNECT) + sizeof (KSDATAFORMAT)] = {};
+    ASSERT_EQ (pin.SetPinConnect (reinterpret_cast<const KSPIN_CONNECT*> (request),
+                                  ULONG (sizeof (request))),
+               S_OK);
+
+    for (BOOL looped : { TRUE, FALSE })
+    {
+        SCOPED_TRACE (looped);
+        EXPECT_EQ (pin.Instantiate (looped), HRESULT (0x80070006));
+        EXPECT_EQ (pin.GetPinConnect()->Interface.Id, looped ? 1u : 0u);
+        EXPECT_EQ (pin.IsLooped(), looped);
+        EXPECT_FALSE (CKsIrpTarget::IsValidHandle (pin.GetHandle()));
+    }
+
+    EXPECT_TRUE (FAILED (pin.SetState (KSSTATE_RUN)));
+    EXPECT_EQ (pin.GetState(), KSSTATE_STOP);
+    EXPECT_EQ (output.taken(),
+               (std::vector<std::string>{ "Failed to instantiate pin. hr=0x80070006", "\r\n",
+                                          "Failed to instantiate pin. hr=0x80070006", "\r\n",
+                                          "CKsIrpTarget::SyncIoctl Invalid Handle", "\r\n",
+                                          "Failed to Set Pin State", "\r\n" }));
+}
+
+TEST (KsPin, BindsKsCreatePinSafelyFromSeveralThreadsAtOnce)
+{
+    // A reader thread creates its pin while another thread opens a port and creates another.
+    std::vector<std::thread> threads;
+    HRESULT results[4] = {};
+    for (auto& result : results)
+        threads.emplace_back (
+            [&result]
+            {
+                CKsPin pin (nullptr, 0, nullptr);
+                unsigned char request[sizeof (KSPIN_CONNECT) + sizeof (KSDATAFORMAT)] = {};
+                pin.SetPinConnect (reinterpret_cast<const KSPIN_CONNECT*> (request),
+                                   ULONG (sizeof (request)));
+                result = pin.Instantiate (FALSE);
+            });
+    for (auto& thread : threads)
+        thread.join();
+
+    for (HRESULT result : results)
+        EXPECT_EQ (result, HRESULT (0x80070006)); // bound and called, never "not found"
+}
