@@ -11,7 +11,7 @@ namespace
 constexpr int printThreshold = 1;
 } // namespace
 
-void PrintMessage (int level, const char* format, ...)
+void PrintMessage (std::int32_t level, const char* format, ...)
 {
     if (level > printThreshold)
         return;

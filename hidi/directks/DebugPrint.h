@@ -2,19 +2,10 @@
 
 #include <cstdint>
 
-// The library's levelled debug print: one line on the debugger output per message.
+// The library's levelled debug print (declared with the shared interface) and the levels and
+// entry/exit trace of the kernel-streaming layer.
 
-#if defined(__GNUC__)
-    #define DIRECTKS_PRINTF_FORMAT(formatIndex, firstValue)                                        \
-        __attribute__ ((format (printf, formatIndex, firstValue)))
-#else
-    #define DIRECTKS_PRINTF_FORMAT(formatIndex, firstValue)
-#endif
-
-/** Level 1 is errors; higher levels are ever finer traces, and only levels up to the library's
-    threshold (fixed at 1) are printed. The text is cut at 259 characters and followed by "\r\n".
-    Safe to call from any thread. */
-void PrintMessage (int level, const char* format, ...) DIRECTKS_PRINTF_FORMAT (2, 3);
+#include "hidi/QuorlanHiddenMIDI.h"
 
 namespace directks
 {
