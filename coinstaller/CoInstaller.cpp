@@ -1,6 +1,6 @@
 #include "coinstaller/CoInstaller.h"
 
-#include "coinstaller/InfMatch.h"
+#include "coinstaller/InfFile.h"
 #include "coinstaller/ListUpdate.h"
 
 #include <cstring>
@@ -131,14 +131,9 @@ bool usesThisCoInstaller (HDEVINFO set, PSP_DEVINFO_DATA device, PSP_DRVINFO_DAT
         || std::memchr (detail.InfFileName, 0, sizeof (detail.InfFileName)) == nullptr)
         return false;
 
-    char value[MAX_PATH] = {};
-    const DWORD length = GetPrivateProfileStringA (coinstaller::infSection, coinstaller::infKey,
-                                                   coinstaller::infMissingValue, value,
-                                                   sizeof (value), detail.InfFileName);
-    const bool cut = length >= sizeof (value) - 1;
-    const std::string_view text (value, cut ? sizeof (value) - 1 : length);
-
-    return coinstaller::infValueNamesFile (text, ownFileName, cut);
+    // Only the INF decides; whether the hardware IDs happened to fit says nothing about
+    // which co-installer the driver was written for.
+    return coinstaller::infFileNamesCoInstaller (detail.InfFileName, ownFileName);
 }
 
 // Calls `visit` with each compatible driver of the device, from the first, until the
