@@ -1,0 +1,87 @@
+#pragma once
+
+#include "model/Parameter.h"
+// The vocabulary is initialised before the definition list in every translation unit.
+#include "model/ParameterIds.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+/** The parameter-definition text compiled into the program (not zero-terminated by its size;
+    a zero byte follows it all the same). */
+extern const char parameterDefinitionXml[];
+extern const std::size_t parameterDefinitionXmlSize;
+
+/** Definitions in the order of the definition text, shared between lists. */
+using ParameterList = std::vector<std::shared_ptr<quorlan::Parameter>>;
+
+/** Reads the compiled-in definition text; an empty list when it does not parse. */
+ParameterList loadParameterDefinitions();
+
+/** Reads a definition text given as bytes; an empty list when it does not parse. */
+ParameterList loadParameterDefinitionsFromText (const char* text, std::size_t size);
+
+/** The definitions of every "parameter" child of `root`, in document order; children of an
+    unknown type are skipped. */
+ParameterList loadParameterDefinitionsFromXml (const juce::XmlElement& root);
+
+/** One definition built by the element's "type"; empty for a type that is not known. */
+std::shared_ptr<quorlan::Parameter> makeParameter (const juce::XmlElement& element);
+
+std::shared_ptr<quorlan::BooleanParameter> makeBooleanParameter (const juce::XmlElement& element);
+std::shared_ptr<quorlan::IntParameter> makeIntParameter (const juce::XmlElement& element);
+std::shared_ptr<quorlan::DoubleParameter> makeDoubleParameter (const juce::XmlElement& element);
+std::shared_ptr<quorlan::EnumParameter> makeEnumParameter (const juce::XmlElement& element);
+
+/** The records of one parameter element; a missing attribute reads as `absentValue`. */
+MidiParameter readMidiParameter (const juce::XmlElement& element);
+MidiProgram readMidiProgram (const juce::XmlElement& element);
+
+/** The direct children whose tag is `tag`, in document order. */
+std::vector<const juce::XmlElement*> getChildElementsWithTag (const juce::XmlElement& element,
+                                                              const juce::StringRef tag);
+
+/** The non-empty "name" attributes of the element's "enum" children, in order. */
+juce::StringArray readEnumNames (const juce::XmlElement& element);
+
+/** The first definition whose name is exactly `name`; empty when there is none. */
+std::shared_ptr<quorlan::Parameter> findDefinitionByName (const ParameterList& definitions,
+                                                          const juce::String& name);
+
+/** The first definition on controller `cc` (1000 + n for NRPN n) whose MIDI window holds
+    `midiValue`; empty when there is none. */
+std::shared_ptr<quorlan::Parameter> findDefinitionByController (const ParameterList& definitions,
+                                                                int cc, int midiValue);
+
+/** The parameter-details dump: one line per call of juce::Logger::outputDebugString. */
+void printMidiParameter (const MidiParameter& midiParameter);
+void printMidiProgram (const MidiProgram& midiProgram);
+void printParameterDetails (const ParameterList& definitions);
+
+/** Every definition of the compiled-in text, read once before the application starts; the
+    patch tree takes its properties' ranges from it. */
+inline const ParameterList parameterDefinitions = loadParameterDefinitions();
+
+namespace quorlan
+{
+using ::findDefinitionByController;
+using ::findDefinitionByName;
+using ::getChildElementsWithTag;
+using ::loadParameterDefinitions;
+using ::loadParameterDefinitionsFromText;
+using ::loadParameterDefinitionsFromXml;
+using ::makeBooleanParameter;
+using ::makeDoubleParameter;
+using ::makeEnumParameter;
+using ::makeIntParameter;
+using ::makeParameter;
+using ::parameterDefinitions;
+using ::ParameterList;
+using ::printMidiParameter;
+using ::printMidiProgram;
+using ::printParameterDetails;
+using ::readEnumNames;
+using ::readMidiParameter;
+using ::readMidiProgram;
+} // namespace quorlan

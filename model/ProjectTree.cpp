@@ -1,0 +1,200 @@
+#include "model/ProjectTree.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+struct TreeProperty
+{
+    const juce::Identifier& section;
+    const juce::Identifier& id;
+};
+
+// Every parameter property in section order, each section in the order of its properties.
+const TreeProperty treeProperties[] = {
+#define TARVELL_PARAMETER(section, constant, text)                                                 \
+    { ParameterIds::section, ParameterIds::constant },
+#include "model/ParameterIds.def"
+#undef TARVELL_PARAMETER
+};
+
+bool isParameterTriple (const juce::var& value)
+{
+    const auto* array = value.getArray();
+    return array != nullptr && array->size() == 3;
+}
+
+juce::var makeTriple (double normalised, double min, double range)
+{
+    return juce::Array<juce::var>{ normalised, min, range };
+}
+
+double normalisedFromInt (const ParameterTriple& triple, int value)
+{
+    // Every definition has a range of at least 1; a property made elsewhere with range 0 can
+    // only hold its minimum.
+    if (triple.range == 0.0)
+        return 0.0;
+    return ((double) value - triple.min) / triple.range;
+}
+
+int roundHalfAwayFromZero (double value)
+{
+    if (std::isnan (value))
+        return 0;
+
+    const auto rounded = std::round (value);
+    if (rounded <= (double) std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    if (rounded >= (double) std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return (int) rounded;
+}
+
+juce::ValueTree findHolder (const juce::ValueTree& tree, const juce::Identifier& id)
+{
+    for (const auto& child : tree)
+    {
+        if (child.hasProperty (id))
+            return child;
+        if (auto holder = findHolder (child, id); holder.isValid())
+            return holder;
+    }
+    return {};
+}
+
+juce::ValueTree buildSection (const juce::Identifier& section)
+{
+    juce::ValueTree tree (section);
+    for (const auto& property : treeProperties)
+        if (property.section == section)
+            addParameterToTree (tree, property.id);
+    return tree;
+}
+} // namespace
+
+//==============================================================================
+juce::ValueTree buildProjectTree()
+{
+    juce::ValueTree root (ParameterIds::project);
+    root.setProperty (ParameterIds::patchName, juce::String(), nullptr);
+
+    for (const auto* section :
+         { &ParameterIds::oscillator, &ParameterIds::filter, &ParameterIds::modulation,
+           &ParameterIds::fx, &ParameterIds::perform })
+    {
+        auto tree = buildSection (*section);
+        if (*section == ParameterIds::fx)
+            tree.setProperty (ParameterIds::fxSlot, juce::Array<juce::var>{ 0, 0, 5 }, nullptr);
+        root.appendChild (tree, nullptr);
+    }
+
+    root.appendChild (buildSection (ParameterIds::global), nullptr);
+    return root;
+}
+
+void addParameterToTree (juce::ValueTree& tree, const juce::Identifier& id)
+{
+    const auto definition = findDefinitionByName (parameterDefinitions, id.toString());
+    if (definition == nullptr)
+    {
+        juce::Logger::writeToLog ("Tried to add " + id.toString()
+                                  + " to tree, but could not be found");
+        return;
+    }
+
+    const auto& midi = definition->getMidiParameter();
+    tree.setProperty (id, juce::Array<juce::var>{ 0.0, midi.min, midi.midiRange }, nullptr);
+}
+
+ParameterTriple readParameterTriple (const juce::var& value)
+{
+    if (!isParameterTriple (value))
+        return {};
+
+    return { (double) value[0], (double) value[1], (double) value[2] };
+}
+
+int getParameterInt (juce::ValueTree& tree, const juce::Identifier& id)
+{
+    const auto& value = tree.getProperty (id);
+    if (!isParameterTriple (value))
+        return 0;
+
+    const auto triple = readParameterTriple (value);
+    return roundHalfAwayFromZero (triple.range * triple.normalised + triple.min);
+}
+
+float getParameterNormalised (juce::ValueTree& tree, const juce::Identifier& id)
+{
+    return (float) readParameterTriple (tree.getProperty (id)).normalised;
+}
+
+void setParameterInt (juce::ValueTree& tree, const juce::Identifier& id, int value)
+{
+    const auto& current = tree.getProperty (id);
+    if (!isParameterTriple (current))
+        return;
+
+    const auto triple = readParameterTriple (current);
+    tree.setProperty (id, makeTriple (normalisedFromInt (triple, value), triple.min, triple.range),
+                      nullptr);
+}
+
+void setParameterNormalised (juce::ValueTree& tree, const juce::Identifier& id, float value)
+{
+    const auto& current = tree.getProperty (id);
+    if (!isParameterTriple (current))
+        return;
+
+    const auto triple = readParameterTriple (current);
+    tree.setProperty (id, makeTriple ((double) value, triple.min, triple.range), nullptr);
+}
+
+void setParameterIntExcluding (juce::ValueTree& tree, const juce::Identifier& id, int value,
+                               juce::ValueTree::Listener* listenerToExclude)
+{
+    const auto& current = tree.getProperty (id);
+    if (!isParameterTriple (current))
+        return;
+
+    const auto triple = readParameterTriple (current);
+    tree.setPropertyExcludingListener (
+        listenerToExclude, id,
+        makeTriple (normalisedFromInt (triple, value), triple.min, triple.range), nullptr);
+}
+
+bool setParameterIntDeep (juce::ValueTree& tree, const juce::Identifier& id, int value,
+                          juce::ValueTree::Listener* listenerToExclude)
+{
+    auto holder = findHolder (tree, id);
+    if (!holder.isValid())
+        return false;
+
+    setParameterIntExcluding (holder, id, value, listenerToExclude);
+    return true;
+}
+
+bool setParameterNormalisedDeep (juce::ValueTree& tree, const juce::Identifier& id, float value)
+{
+    auto holder = findHolder (tree, id);
+    if (!holder.isValid())
+        return false;
+
+    setParameterNormalised (holder, id, value);
+    return true;
+}
+
+bool isModMatrixSlotActive (juce::ValueTree& tree, int slot)
+{
+    if (tree.getType() != ParameterIds::modulation)
+        return false;
+
+    const auto prefix = "ModMatrix" + juce::String (slot + 1);
+    const auto read = [&] (int member)
+    { return getParameterInt (tree, prefix + modMatrixSuffixes[member]); };
+
+    const auto sources = (std::int64_t) read (0) + read (1) + read (2);
+    return sources > 0 && read (4) != 0;
+}
