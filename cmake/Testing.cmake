@@ -34,10 +34,9 @@ function(tarvell_add_test name)
         TARVELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        TEST_LIST ${name}_TESTS)
-    # The labels are set once the tests are known: passed through gtest_discover_tests'
-    # PROPERTIES, a list of labels is split into separate arguments and all but the first lost.
+        DISCOVERY_TIMEOUT 60)
+    # The discovered tests get their labels from a script run after discovery: the PROPERTIES
+    # option of gtest_discover_tests passes only the first label of a list.
     set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
     file(WRITE "${label_script}"
         "if(${name}_TESTS)\n"
