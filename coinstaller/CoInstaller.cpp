@@ -2,6 +2,7 @@
 
 #include "coinstaller/InfFile.h"
 #include "coinstaller/ListUpdate.h"
+#include "coinstaller/LoadReasons.h"
 
 #include <cstring>
 #include <string_view>
@@ -191,9 +192,7 @@ void preferDriversUsingThis (HDEVINFO set, PSP_DEVINFO_DATA device)
 }
 } // namespace
 
-// The Windows loader finds DllMain through the C run-time's entry point; elsewhere the
-// stand-in's loader looks it up by name.
-QUORLAN_COINSTALLER_EXPORT BOOL WINAPI DllMain (HINSTANCE instance, DWORD reason, LPVOID)
+BOOL WINAPI DllMain (HINSTANCE instance, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH)
     {

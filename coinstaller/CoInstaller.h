@@ -12,6 +12,11 @@
     #define QUORLAN_COINSTALLER_EXPORT extern "C" __attribute__ ((visibility ("default")))
 #endif
 
+/** Keeps the library's own file name from loading to unloading; refuses to load when its path
+    cannot be read whole.
+*/
+QUORLAN_COINSTALLER_EXPORT BOOL WINAPI DllMain (HINSTANCE instance, DWORD reason, LPVOID reserved);
+
 /** Acts on DIF_SELECTBESTCOMPATDRV only: when a compatible driver's INF names this library,
     every such driver keeps its flags and the top bit of its rank is cleared, and every other
     compatible driver is marked bad. Returns NO_ERROR for every function code.
