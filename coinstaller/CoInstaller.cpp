@@ -12,8 +12,7 @@ namespace
 constexpr const char* listKeyPath = "SYSTEM\\CurrentControlSet\\Control\\CoDeviceInstallers";
 constexpr const char* olderCoInstaller = "qlnusbaudio_coinst.dll";
 
-// Creating sub-keys is never needed, but that is the access the driver package's own tools
-// have always asked for, and the key is never created here when it is missing.
+// The key is only opened, never created: registering on a machine without it does nothing.
 constexpr REGSAM listKeyAccess = KEY_READ | KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
 
 // The value can change between the size query and the read; a few rounds settle that.
@@ -29,6 +28,8 @@ void forgetOwnPath()
     ownFileName = ownPath;
 }
 
+// Windows paths use '\\'; the stand-in's are the host's, with '/'. Neither can be part of a
+// file name.
 const char* fileNamePart (const char* path)
 {
     const char* name = path;

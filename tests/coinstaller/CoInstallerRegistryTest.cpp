@@ -127,3 +127,14 @@ TEST_F (CoInstallerRegistry, IgnoresACommandLineThatIsNoClassIdentifier)
         EXPECT_EQ (get (bad), ours);
     }
 }
+
+using CoInstallerWithoutList = tarvell::test::CoInstallerTest;
+
+TEST_F (CoInstallerWithoutList, NeitherCreatesTheKeyNorWritesAnything)
+{
+    run ("Register", classA);
+    run ("Unregister", classA);
+
+    HKEY key = nullptr;
+    EXPECT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, listKey, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+}
