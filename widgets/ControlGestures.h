@@ -20,6 +20,18 @@ inline int wheelStep (const juce::MouseWheelDetails& wheel)
     return wheel.deltaY > 0.0f ? 1 : (wheel.deltaY < 0.0f ? -1 : 0);
 }
 
+/** Clamps `newIndex` into 0 .. count - 1 (0 when count is 0) and stores it; false when that
+    is the index already stored. */
+inline bool storeClampedIndex (int& index, int newIndex, int count)
+{
+    const auto clamped = juce::jlimit (0, juce::jmax (0, count - 1), newIndex);
+    if (clamped == index)
+        return false;
+
+    index = clamped;
+    return true;
+}
+
 /** Shows the menu asynchronously, targeted at the control, and hands the result to `onResult`
     unless the control has been deleted meanwhile. */
 inline void showMenu (juce::PopupMenu menu, juce::Component& control,

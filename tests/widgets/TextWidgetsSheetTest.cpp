@@ -1,5 +1,6 @@
 // Every text widget in its usual states, on the panels the pages put them on, in one sheet.
 #include "Snapshot.h"
+#include "WidgetTestSupport.h"
 #include "widgets/FittedTextIndicator.h"
 #include "widgets/Fonts.h"
 #include "widgets/LabelWithLine.h"
@@ -17,7 +18,7 @@ using namespace Palette;
 const char* const syncNames[] = { "Off", "32nd T", "32nd", "16th T", "16th" };
 const char* const modeNames[] = { "Up", "Down", "UpDown", "Updown2", "Played", "Random", "Chord" };
 
-class TextSheet : public juce::Component
+class TextSheet : public widget_test::SheetComponent
 {
 public:
     TextSheet()
@@ -184,16 +185,6 @@ public:
         for (int i = 0; i < 4; ++i)
             g.drawText (rows[i], 10, rowTops[i], 480, 12, juce::Justification::left);
     }
-
-private:
-    void add (std::unique_ptr<juce::Component> child, juce::Rectangle<int> bounds)
-    {
-        child->setBounds (bounds);
-        addAndMakeVisible (*child);
-        children.push_back (std::move (child));
-    }
-
-    std::vector<std::unique_ptr<juce::Component>> children;
 };
 
 TEST (TextWidgetsSheet, RendersEveryTextWidgetInItsUsualStates)

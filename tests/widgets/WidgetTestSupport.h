@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
 #include <vector>
 
 namespace widget_test
@@ -84,4 +85,18 @@ inline juce::Colour centreColour (juce::Component& component)
     component.paintEntireComponent (g, true);
     return image.getPixelAt (component.getWidth() / 2, component.getHeight() / 2);
 }
+/** A component that owns the widgets a screenshot sheet shows. */
+class SheetComponent : public juce::Component
+{
+protected:
+    void add (std::unique_ptr<juce::Component> child, juce::Rectangle<int> bounds)
+    {
+        child->setBounds (bounds);
+        addAndMakeVisible (*child);
+        children.push_back (std::move (child));
+    }
+
+private:
+    std::vector<std::unique_ptr<juce::Component>> children;
+};
 } // namespace widget_test
