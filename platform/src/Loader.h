@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+namespace tarvell::platform::detail
+{
+/** Makes a built-in Windows library ("ksuser.dll") loadable or missing; false for a name that
+    is not built in. */
+bool setBuiltinLibraryAvailable (const std::string& name, bool available);
+} // namespace tarvell::platform::detail
