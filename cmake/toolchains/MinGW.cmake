@@ -24,16 +24,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_C_FLAGS_INIT "-Wa,-mbig-obj")
 set(CMAKE_CXX_FLAGS_INIT "-Wa,-mbig-obj")
 
+# Release builds at -O2 rather than CMake's -O3: JUCE's modules build in far less time, and
+# nothing here gains from the rest.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of Release builds")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "Flags of Release builds")
+
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
 # JUCE's CMake package and its juceaide belong to the build machine; the package search above is
-# limited to the target's folders, so point at it directly.
-if(NOT JUCE_DIR)
-    file(GLOB tarvell_juce_packages /usr/lib/*/cmake/JUCE-7.0.5 /usr/lib/cmake/JUCE-7.0.5)
-    if(tarvell_juce_packages)
-        list(GET tarvell_juce_packages 0 tarvell_juce_package)
-        set(JUCE_DIR "${tarvell_juce_package}" CACHE PATH "JUCE's CMake package (build machine)")
-    endif()
-endif()
+# limited to the target's folders, so point at it directly (through juce/, which lets the 32-bit
+# tree use it too).
+set(JUCE_DIR "${CMAKE_CURRENT_LIST_DIR}/juce" CACHE PATH "JUCE's CMake package (build machine)")

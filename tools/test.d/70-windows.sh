@@ -15,7 +15,6 @@ if [ "${1:-}" != "--on-display" ]; then
         cmake -S "$SOURCE_DIR" -B "$win/$arch" -G Ninja \
             -DCMAKE_TOOLCHAIN_FILE="$SOURCE_DIR/cmake/toolchains/$arch-w64-mingw32.cmake" \
             -DCMAKE_BUILD_TYPE=Release \
-            -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
             -DTARVELL_BUILD_BENCH=OFF \
             -DTARVELL_WINDEPS_DIR="$win/windeps" -DTARVELL_WINE_PREFIX="$prefix" "$@"
     }

@@ -8,9 +8,8 @@
 #   build.sh <x86_64|i686> <prefix> <toolchain file> [images] [gtest]
 #
 # Everything is built once into <prefix>; a stamp per part remembers the script and the source
-# versions it was built from. The source packages are
-# fetched with a private deb-src list and private package lists in <prefix>/../apt, so the
-# machine's own apt set-up is left as it is.
+# versions it was built from. The source packages are fetched with a private deb-src list and
+# private package lists in <prefix>/../apt, so the machine's own apt set-up is left as it is.
 set -euo pipefail
 shopt -s inherit_errexit
 
@@ -110,8 +109,6 @@ cmake_build() {
     cmake -S "$source" -B "$build" -G Ninja -Wno-dev \
         -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
-        -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
         -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DCMAKE_FIND_ROOT_PATH="$prefix" \
         "$@" >"$build.log" 2>&1 || { cat "$build.log" >&2; exit 1; }
