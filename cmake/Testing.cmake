@@ -34,8 +34,15 @@ function(tarvell_add_test name)
         TARVELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${arg_LABELS}")
+        DISCOVERY_TIMEOUT 60)
+    # The discovered tests get their labels from a script run after discovery: the PROPERTIES
+    # option of gtest_discover_tests passes only the first label of a list.
+    set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    file(WRITE "${label_script}"
+        "if(${name}_TESTS)\n"
+        "    set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${arg_LABELS}\")\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
 endfunction()
 
 # tarvell_add_benchmark(<name> SOURCES <files...> LIBRARIES <targets...>)

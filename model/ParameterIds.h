@@ -26,9 +26,10 @@ inline const juce::Identifier perform{ "Perform" };
 inline const juce::Identifier global{ "Global" };
 inline const juce::Identifier fxSlot{ "Fx Slot" };
 
-// One constant per parameter property, named after its text: the words run together, every
-// character other than a letter or a digit dropped ("Osc1 Bendwheel>Pitch" is
-// osc1BendwheelPitch, "Pre-FX Level" is preFXLevel).
+// One constant per parameter property, named after its text in lower camel case: the words
+// joined, each after the first beginning with a capital, every character other than a letter
+// or a digit dropped ("Osc1 Bendwheel>Pitch" is osc1BendwheelPitch, "Portamento expo/linear"
+// portamentoExpoLinear, "Pre-FX Level" preFXLevel).
 #define TARVELL_PARAMETER(section, constant, text) inline const juce::Identifier constant{ text };
 #include "model/ParameterIds.def"
 #undef TARVELL_PARAMETER
@@ -221,3 +222,18 @@ inline const std::vector<juce::Identifier> tweakTargets{
     ParameterIds::modMatrix19Depth,
     ParameterIds::modMatrix20Depth,
 };
+
+namespace quorlan
+{
+namespace ParameterIds = ::ParameterIds;
+using ::compressorSuffixes;
+using ::delaySuffixes;
+using ::distortionSuffixes;
+using ::envelopeSuffixes;
+using ::lfoSuffixes;
+using ::modMatrixSuffixes;
+using ::phaserChorusSuffixes;
+using ::reverbSuffixes;
+using ::SuffixMap;
+using ::tweakTargets;
+} // namespace quorlan

@@ -116,7 +116,7 @@ ParameterTriple readParameterTriple (const juce::var& value)
     return { (double) value[0], (double) value[1], (double) value[2] };
 }
 
-int getParameterInt (juce::ValueTree& tree, const juce::Identifier& id)
+int getParameterInt (const juce::ValueTree& tree, const juce::Identifier& id)
 {
     const auto& value = tree.getProperty (id);
     if (!isParameterTriple (value))
@@ -126,7 +126,7 @@ int getParameterInt (juce::ValueTree& tree, const juce::Identifier& id)
     return roundHalfAwayFromZero (triple.range * triple.normalised + triple.min);
 }
 
-float getParameterNormalised (juce::ValueTree& tree, const juce::Identifier& id)
+float getParameterNormalised (const juce::ValueTree& tree, const juce::Identifier& id)
 {
     return (float) readParameterTriple (tree.getProperty (id)).normalised;
 }
@@ -186,7 +186,7 @@ bool setParameterNormalisedDeep (juce::ValueTree& tree, const juce::Identifier& 
     return true;
 }
 
-bool isModMatrixSlotActive (juce::ValueTree& tree, int slot)
+bool isModMatrixSlotActive (const juce::ValueTree& tree, int slot)
 {
     if (tree.getType() != ParameterIds::modulation)
         return false;

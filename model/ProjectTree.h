@@ -31,8 +31,10 @@ juce::ValueTree buildProjectTree();
     and adds nothing when no definition has that name. */
 void addParameterToTree (juce::ValueTree& tree, const juce::Identifier& id);
 
-int getParameterInt (juce::ValueTree& tree, const juce::Identifier& id);
-float getParameterNormalised (juce::ValueTree& tree, const juce::Identifier& id);
+/** Read the property of `tree` itself (a section fetched on the fly will do); 0 when it is
+    missing or not a triple. */
+int getParameterInt (const juce::ValueTree& tree, const juce::Identifier& id);
+float getParameterNormalised (const juce::ValueTree& tree, const juce::Identifier& id);
 
 /** Write the property of `tree` itself; nothing happens when it has no such property. */
 void setParameterInt (juce::ValueTree& tree, const juce::Identifier& id, int value);
@@ -54,7 +56,7 @@ ParameterTriple readParameterTriple (const juce::var& value);
 
 /** Whether modulation slot `slot` (0 ... 19) of a "Modulation" tree does anything: it has a
     source or a touch enable and a depth other than 0. */
-bool isModMatrixSlotActive (juce::ValueTree& tree, int slot);
+bool isModMatrixSlotActive (const juce::ValueTree& tree, int slot);
 
 namespace quorlan
 {

@@ -265,38 +265,47 @@ TEST (NormalisedValue, IsZeroForAnEmptyRangeOrASingleChoiceInsteadOfDividingByZe
 }
 
 //==============================================================================
-TEST (ParameterDetails, PrintsEveryLineOfAParameterWithAProgramOffset)
+TEST (ParameterDetails, PrintsEveryLineOfAParameterWithAndWithoutAProgramOffset)
 {
-    const auto definition = findDefinitionByName (parameterDefinitions, "Filter Res-Link");
-    ASSERT_NE (definition, nullptr);
+    const struct
+    {
+        const char* name;
+        juce::StringArray lines;
+    } cases[] = {
+        { "Filter Res-Link",
+          { "\"Filter Res-Link\"", "  value: 0", "  MidiParameter:", "    cc: 1122", "    range: 1",
+            "    msb: notValid", "    lsb: notValid", "  MidiProgram:", "    offset: 75",
+            "    range: 1", "    start: 1", "    packed: no" } },
+        { "Touch Hold",
+          { "\"Touch Hold\"", "  value: 0", "  MidiParameter:", "    cc: 8696", "    range: 127",
+            "    msb: notValid", "    lsb: notValid", "  MidiProgram:", "    offset: notValid",
+            "    range: 127", "    start: 0", "    packed: no" } },
+    };
 
-    DebugOutputCapture output;
-    printParameterDetails ({ definition });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto definition = findDefinitionByName (parameterDefinitions, c.name);
+        ASSERT_NE (definition, nullptr);
 
-    EXPECT_EQ (output.lines(),
-               juce::StringArray ({ "\"Filter Res-Link\"", "  value: 0", "  MidiParameter:",
-                                    "    cc: 1122", "    range: 1", "    msb: notValid",
-                                    "    lsb: notValid", "  MidiProgram:", "    offset: 75",
-                                    "    range: 1", "    start: 1", "    packed: no" }));
+        DebugOutputCapture output;
+        printParameterDetails ({ definition });
+        EXPECT_EQ (output.lines(), c.lines);
+    }
 }
 
-TEST (ParameterDetails, PrintsNotValidForAMissingProgramOffsetAndTheValueOfAFreshDefinition)
+TEST (ParameterDetails, PrintsTheNormalisedValueOfEachDefinitionInListOrder)
 {
     DebugOutputCapture output;
-    printParameterDetails ({ findDefinitionByName (parameterDefinitions, "Touch Hold"),
-                             findDefinitionByName (parameterDefinitions, "Arpeggiator Tempo") });
+    printParameterDetails ({ findDefinitionByName (parameterDefinitions, "Arpeggiator Tempo"),
+                             findDefinitionByName (parameterDefinitions, "ModMatrix Select") });
 
     const auto lines = output.lines();
     ASSERT_EQ (lines.size(), 24);
-    EXPECT_EQ (lines[0], "\"Touch Hold\"");
-    EXPECT_EQ (lines[3], "    cc: 8696");
-    EXPECT_EQ (lines[7], "  MidiProgram:");
-    EXPECT_EQ (lines[8], "    offset: notValid");
-    EXPECT_EQ (lines[9], "    range: 127");
-    EXPECT_EQ (lines[10], "    start: 0");
-    EXPECT_EQ (lines[11], "    packed: no");
-    EXPECT_EQ (lines[12], "\"Arpeggiator Tempo\"");
-    EXPECT_EQ (lines[13], "  value: -0.191388");
+    EXPECT_EQ (lines[0], "\"Arpeggiator Tempo\"");
+    EXPECT_EQ (lines[1], "  value: -0.191388");
+    EXPECT_EQ (lines[12], "\"ModMatrix Select\"");
+    EXPECT_EQ (lines[13], "  value: 0");
 }
 
 TEST (ParameterDetails, PrintsNotValidRecordsAndThePackedFlag)

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
+#include <typeinfo>
 
 namespace
 {
@@ -165,8 +167,20 @@ TEST (ParameterTable, LoadsTheSameDefinitionsEachTime)
     ASSERT_EQ (again.size(), parameterDefinitions.size());
     for (size_t i = 0; i < again.size(); ++i)
     {
-        EXPECT_EQ (again[i]->getName(), parameterDefinitions[i]->getName());
-        EXPECT_NE (again[i], parameterDefinitions[i]);
+        const auto& a = *again[i];
+        const auto& b = *parameterDefinitions[i];
+        SCOPED_TRACE (b.getName());
+        EXPECT_NE (&a, &b);
+        EXPECT_EQ (a.getName(), b.getName());
+        EXPECT_EQ (typeid (a), typeid (b));
+        EXPECT_EQ (a.getNormalised(), b.getNormalised());
+        const auto &ma = a.getMidiParameter(), &mb = b.getMidiParameter();
+        EXPECT_EQ (std::tie (ma.cc, ma.midiStart, ma.min, ma.midiRange, ma.msb, ma.lsb),
+                   std::tie (mb.cc, mb.midiStart, mb.min, mb.midiRange, mb.msb, mb.lsb));
+        const auto &pa = a.getMidiProgram(), &pb = b.getMidiProgram();
+        EXPECT_EQ (std::tie (pa.offset, pa.range, pa.start, pa.packed),
+                   std::tie (pb.offset, pb.range, pb.start, pb.packed));
+        EXPECT_EQ (namesOf (a), namesOf (b));
     }
 }
 

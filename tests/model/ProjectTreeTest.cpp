@@ -177,9 +177,8 @@ TEST_F (PatchTree, StartsEveryParameterAtItsMinimumWithTheDefinitionsRange)
                 findDefinitionByName (parameterDefinitions, id.toString())->getMidiParameter();
             EXPECT_EQ ((int) value[1], midi.min);
             EXPECT_EQ ((int) value[2], midi.midiRange);
-            auto s = section;
-            EXPECT_EQ (getParameterInt (s, id), midi.min);
-            EXPECT_EQ (getParameterNormalised (s, id), 0.0f);
+            EXPECT_EQ (getParameterInt (section, id), midi.min);
+            EXPECT_EQ (getParameterNormalised (section, id), 0.0f);
         }
     }
 
@@ -439,6 +438,7 @@ TEST_F (PatchTree, TellsWhetherAModulationSlotDoesAnything)
     setParameterInt (modulation, ParameterIds::modMatrix1Source1, 1);
     setParameterInt (modulation, ParameterIds::modMatrix1Depth, 5);
     EXPECT_TRUE (isModMatrixSlotActive (modulation, 0));
+    EXPECT_TRUE (isModMatrixSlotActive (root.getChildWithName (ParameterIds::modulation), 0));
     EXPECT_FALSE (isModMatrixSlotActive (root, 0));
     EXPECT_FALSE (isModMatrixSlotActive (fx, 0));
     EXPECT_FALSE (isModMatrixSlotActive (modulation, 20));

@@ -1,0 +1,168 @@
+#include "device/BaseDevice.h"
+
+#include "device/DummyConnection.h"
+#include "device/HidiLibrary.h"
+
+namespace quorlan
+{
+BaseDevice::BaseDevice()
+{
+    rpnDetector.reset();
+    sysexBuffer.reserve (initialSysexSize);
+}
+
+BaseDevice::~BaseDevice()
+{
+    releaseLink();
+}
+
+void BaseDevice::releaseLink()
+{
+    // The input goes first, while `link` still points at its record: its reader thread may be
+    // sending through `link` until the library has joined it. Only then is `link` cleared and the
+    // rest of the record released.
+    if (link != nullptr)
+        link->closeInput();
+
+    link.reset();
+}
+
+bool BaseDevice::hasBothPorts() const
+{
+    return link != nullptr && link->input != nullptr && link->output != nullptr;
+}
+
+void BaseDevice::startDeviceLink()
+{
+    if (onDisconnected && hasBothPorts())
+        onDisconnected();
+
+    reconnectDevice();
+
+    if (onConnected && hasBothPorts())
+        onConnected();
+}
+
+void BaseDevice::reconnectDevice()
+{
+    if (onDisconnected && hasBothPorts())
+        onDisconnected();
+
+    // The old record goes completely before a new port opens, so that no reader can send through
+    // the output that is closed here, and the driver need not accept a second opening of the
+    // synthesizer's pins.
+    releaseLink();
+    link = makeHidiLink();
+
+    // The new reader may deliver, and send the patch request through `link->output`, only now
+    // that the record it belongs to is in place.
+    if (link->input != nullptr)
+        link->input->setCallback (hidiInputCallback, this);
+
+    sendStartupRequest();
+    requestCurrentPatch();
+
+    if (onConnected && hasBothPorts())
+        onConnected();
+}
+
+std::unique_ptr<HidiLink> BaseDevice::makeHidiLink()
+{
+    auto record = std::make_unique<HidiLink>();
+    record->connection = &DummyConnection::instance();
+
+    if (const auto library = bindHidiLibrary())
+    {
+        if (auto* connection = library->create (hidiDeviceChangeCallback, this))
+        {
+            record->connection = connection;
+            record->destroyConnection = library->destroy;
+        }
+    }
+
+    auto* connection = record->connection;
+    juce::Logger::writeToLog (juce::String (connection->getNumDevices()) + " devices found");
+
+    // The count is asked again for every position: devices may come and go meanwhile. The last
+    // device that is the synthesizer wins.
+    for (std::int32_t i = 0; i < connection->getNumDevices(); ++i)
+    {
+        std::unique_ptr<QuorlanHiddenMIDI::Device> device (connection->getDevice (i));
+        if (device == nullptr || device->getProductId() != synthProductId)
+            continue;
+
+        if (device->getNumInputs() == 1)
+        {
+            auto* input = device->openInput (0);
+            record->closeInput();
+            record->input = input;
+        }
+
+        if (device->getNumOutputs() == 1)
+        {
+            auto* output = device->openOutput (0);
+            delete record->output;
+            record->output = output;
+        }
+    }
+
+    return record;
+}
+
+void QUORLAN_HIDI_CALLBACK BaseDevice::hidiDeviceChangeCallback (void* context)
+{
+    if (context != nullptr)
+        static_cast<BaseDevice*> (context)->reconnectDevice();
+}
+
+void QUORLAN_HIDI_CALLBACK BaseDevice::hidiInputCallback (const std::uint8_t* bytes,
+                                                          std::int32_t count, void* context)
+{
+    if (context != nullptr)
+        static_cast<BaseDevice*> (context)->handleMidiInput (bytes, count);
+}
+
+//==================================================================================================
+void BaseDevice::sendMidiBytes (const std::uint8_t* bytes, int count)
+{
+    if (bytes != nullptr && count > 0 && link != nullptr && link->output != nullptr)
+        link->output->send (bytes, count);
+}
+
+void BaseDevice::sendSysex (const std::uint8_t* bytes, int count)
+{
+    if (bytes != nullptr && count >= 2 && bytes[0] == 0xF0 && bytes[count - 1] == 0xF7)
+        sendMidiBytes (bytes, count);
+}
+
+void BaseDevice::sendStartupRequest()
+{
+    const auto request = makeSysexRequest (6);
+    sendSysex (request.data(), static_cast<int> (request.size()));
+}
+
+void BaseDevice::requestCurrentPatch()
+{
+    const auto request = makeSysexRequest (0);
+    sendSysex (request.data(), static_cast<int> (request.size()));
+}
+
+void BaseDevice::sendPatchStep (bool up)
+{
+    const auto status = static_cast<std::uint8_t> (0xB0 | midiChannel.load());
+    const std::uint8_t bytes[] = { status, 0x63, 0x3F, status, 0x62, 0x00,
+                                   status, 0x06, static_cast<std::uint8_t> (up ? 2 : 0) };
+    sendMidiBytes (bytes, static_cast<int> (sizeof (bytes)));
+}
+
+void BaseDevice::sendBankProgram (int bank, int program)
+{
+    const auto channel = midiChannel.load();
+    const auto controlChange = static_cast<std::uint8_t> (0xB0 | channel);
+    const auto programChange = static_cast<std::uint8_t> (0xC0 | channel);
+    const std::uint8_t bytes[] = { controlChange, 0x00, 0x00,
+                                   controlChange, 0x20, static_cast<std::uint8_t> (bank & 0x7F),
+                                   programChange, static_cast<std::uint8_t> (program & 0x7F) };
+    sendMidiBytes (bytes, static_cast<int> (sizeof (bytes)));
+}
+} // namespace quorlan

@@ -1,0 +1,203 @@
+#pragma once
+
+#include "device/HidiLink.h"
+#include "hidi/QuorlanHiddenMIDI.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorlan
+{
+/** The editor's link to the synthesizer. Binds the KS-MIDI port library, opens the synthesizer's
+    input and output ports, sends requests and patch steps, and parses everything the synthesizer
+    sends.
+
+    Threads: the link is started, rebuilt and written to on the message thread. The library's
+    reader thread runs the whole input path (handleMidiInput) and calls onParameterChange,
+    onProgramByte and onPatchName there; the owner must hand those over to its own thread.
+    onConnected and onDisconnected are called on the message thread. The callbacks are assigned
+    before the link is started and left alone afterwards, since the reader thread reads them. */
+class BaseDevice
+{
+public:
+    /** One controller value from the synthesizer. `controller` is a control-change number,
+        1000 + an NRPN or RPN number, 6 and 7 for a note-on's note and velocity, or 2 for channel
+        pressure; `maxValue` is 127, or 16383 for a 14-bit value. */
+    struct ParameterChangeMessage
+    {
+        std::int32_t channel = -1;
+        std::int32_t controller = -1;
+        std::int32_t value = -1;
+        std::int32_t maxValue = -1;
+
+        bool operator== (const ParameterChangeMessage& other) const
+        {
+            return channel == other.channel && controller == other.controller
+                   && value == other.value && maxValue == other.maxValue;
+        }
+    };
+
+    /** The fields of a channel reply besides the channel; not used on the live path. */
+    struct StatusReply
+    {
+        bool flag1 = false;
+        bool flag2 = false;
+        std::uint32_t number = 0;
+        int channel = 0;
+    };
+
+    /** The fields of a 19-byte number message; not used on the live path. */
+    struct NumberMessage
+    {
+        std::uint32_t number = 0;
+        int argument1 = 0;
+        int argument2 = 0;
+        bool isCommand10 = false;
+    };
+
+    static constexpr int synthProductId = 30;
+    static constexpr int sysexRequestLength = 14;
+    static constexpr int patchDumpLength = 526;
+    static constexpr int patchNameOffset = 15;
+    static constexpr int patchNameLength = 16;
+    static constexpr int patchDataOffset = 34;
+    static constexpr int patchDataCount = 491;
+    static constexpr int firstProgramOffset = 21;
+    static constexpr int initialSysexSize = 1024;
+    static constexpr int maxSysexSize = 0x40000;
+    static constexpr int ringSize = 4096;
+
+    /** F0 00 20 29 03 01 7F cc 01 00 00 aa bb F7: command at byte 7, arguments at 11 and 12. */
+    static const std::array<std::uint8_t, sysexRequestLength> sysexRequestTemplate;
+
+    BaseDevice();
+    ~BaseDevice();
+
+    BaseDevice (const BaseDevice&) = delete;
+    BaseDevice& operator= (const BaseDevice&) = delete;
+
+    std::function<void (ParameterChangeMessage)> onParameterChange;
+    std::function<void (int programOffset, int value)> onProgramByte;
+    std::function<void (juce::String)> onPatchName;
+    std::function<void()> onConnected;
+    std::function<void()> onDisconnected;
+
+    //==============================================================================================
+    // Message thread
+
+    /** The first start of the link. */
+    void startDeviceLink();
+
+    /** Rebuilds the port record and sends the start-up requests; run at every device change. */
+    void reconnectDevice();
+
+    /** Whether the synthesizer's input and output ports are both open. */
+    bool hasBothPorts() const;
+
+    //==============================================================================================
+    // Outgoing; dropped without an output port. requestCurrentPatch is also sent from the reader
+    // thread, and the library serialises the writes of both threads.
+
+    void sendMidiBytes (const std::uint8_t* bytes, int count);
+
+    /** Sends the bytes only when they start with F0 and end with F7. */
+    void sendSysex (const std::uint8_t* bytes, int count);
+
+    /** Asks for the synthesizer's channel (command 0x60). */
+    void sendStartupRequest();
+
+    /** Asks for the current patch (command 0x40). */
+    void requestCurrentPatch();
+
+    /** NRPN 63:0 with data entry 2 (up) or 0 (down), on the synthesizer's channel. */
+    void sendPatchStep (bool up);
+
+    /** Bank select (controllers 0 and 32) and program change on the synthesizer's channel. */
+    void sendBankProgram (int bank, int program);
+
+    //==============================================================================================
+    // Reader thread
+
+    /** One delivery from the input port. */
+    void handleMidiInput (const std::uint8_t* bytes, int count);
+
+    //==============================================================================================
+    // Message formats
+
+    /** Requests of types 0 to 6 built from sysexRequestTemplate; empty for any other type. */
+    static std::vector<std::uint8_t> makeSysexRequest (int type, int a = 0, int b = 0);
+
+    /** Bytes 7, 8, 11 and 12, most significant first; nothing for a message of fewer than 13. */
+    static std::optional<std::uint32_t> readCommandWord (const std::uint8_t* message, int length);
+    static void writeCommandWord (std::uint8_t* message, int length, std::uint32_t word);
+
+    /** A complete 526-byte patch dump of this synthesizer. */
+    static bool isPatchDump (const std::uint8_t* bytes, int length);
+
+    /** The number of back-to-back dumps when the buffer is exactly such a sequence, else 0. */
+    static int countPatchDumps (const std::uint8_t* buffer, int length);
+
+    /** Bytes 15 to 30 of a dump, all 16 of them; empty when the message is shorter. */
+    static std::string readPatchName (const std::uint8_t* dump, int length);
+
+    static std::optional<StatusReply> parseStatusReply (const std::uint8_t* message, int length);
+    static std::optional<NumberMessage> parseNumberMessage (const std::uint8_t* message, int length);
+
+    static bool isControlChange (std::uint8_t status) { return (status & 0xF0) == 0xB0; }
+    static bool isNoteOn (std::uint8_t status) { return (status & 0xF0) == 0x90; }
+    static bool isChannelPressure (std::uint8_t status) { return (status & 0xF0) == 0xD0; }
+    static bool isProgramChange (std::uint8_t status) { return (status & 0xF0) == 0xC0; }
+    static bool isNrpnSelect (int controller) { return controller == 98 || controller == 99; }
+    static int channelFromStatus (std::uint8_t status) { return (status & 0x0F) + 1; }
+
+    /** "Midi bytes = 176,1,64": the trace written for every delivery under TARVELL_PRINT_MIDI. */
+    static juce::String formatMidiTrace (const std::uint8_t* bytes, int count);
+
+private:
+    friend struct BaseDeviceTestAccess;
+
+    static void QUORLAN_HIDI_CALLBACK hidiDeviceChangeCallback (void* context);
+    static void QUORLAN_HIDI_CALLBACK hidiInputCallback (const std::uint8_t* bytes,
+                                                         std::int32_t count, void* context);
+
+    std::unique_ptr<HidiLink> makeHidiLink();
+    void releaseLink();
+
+    void parseShortMessage (const std::uint8_t* bytes, int count);
+    void reportControllerResult (const juce::MidiRPNMessage& result);
+    int copyToRing (const std::uint8_t* bytes, int start, int count);
+    int skipSysex (const std::uint8_t* bytes, int start, int count);
+    int appendSysex (const std::uint8_t* bytes, int start, int count);
+    int unreadRingBytes() const;
+    void checkForPatchChange();
+    void handleSysexMessage (const std::uint8_t* message, int length);
+    void deliverPatchDump (const std::uint8_t* dump, int count);
+    void report (const ParameterChangeMessage& message);
+
+    juce::MidiRPNDetector rpnDetector;
+    std::vector<std::uint8_t> sysexBuffer;
+    int sysexLength = 0;
+    std::array<std::uint8_t, ringSize> ring {};
+    int ringWrite = 0;
+    int ringRead = 0;
+    std::string patchName;
+    std::unique_ptr<HidiLink> link;
+
+    // Written by the reader thread from the channel reply, read by the message thread's patch step.
+    std::atomic<int> midiChannel { 0 };
+
+    bool nrpnReRequestArmed = false;
+    bool skippingSysex = false;
+    std::vector<int> lastMessage { 0, 0, 0 };
+    std::vector<int> heldMessage;
+    bool holdNext = false;
+};
+} // namespace quorlan

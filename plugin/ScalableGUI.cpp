@@ -1,0 +1,3 @@
+#include "plugin/ScalableGUI.h"
+
+ScalableGUI::~ScalableGUI() = default;

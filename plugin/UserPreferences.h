@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_events/juce_events.h>
+
+#include <memory>
+
+/** The editor's own settings file, one per process, shared through
+    `juce::SharedResourcePointer<UserPreferences>`: the first holder creates it and the last one
+    deletes it, which saves any change still pending.
+
+    Whoever changes a setting writes it into `propertiesFile` and then broadcasts its key as the
+    action message, so that every listener re-reads it. */
+class UserPreferences : public juce::ActionBroadcaster
+{
+public:
+    /** The key of the window scale, and the action message that announces its change. */
+    static constexpr const char* zoomFactorKey = "zoomFactor";
+
+    UserPreferences();
+    ~UserPreferences() override;
+
+    /** Where the file lives and how it is written: Tarvell.settings in the Quorlan folder of the
+        user's application-data folder, saved 3 s after a change and on destruction. */
+    static juce::PropertiesFile::Options getOptions();
+
+    /** The stored window scale. A missing entry, and anything that is not a finite number above
+        0, reads as 1.0, so a damaged file can never leave the window without a usable size. */
+    float getZoomFactor() const;
+
+    std::unique_ptr<juce::PropertiesFile> propertiesFile;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UserPreferences)
+};

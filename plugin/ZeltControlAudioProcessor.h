@@ -1,0 +1,75 @@
+#pragma once
+
+#include "model/ParameterDefinitions.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+namespace quorlan
+{
+class ZeltControlEditor;
+
+/** The plug-in's processor. It makes no sound and keeps no state: the patch lives in the
+    synthesizer and, while the program runs, in the editor's patch tree. It owns the parameter
+    list used for the MIDI conversions and builds its one editor at construction. */
+class ZeltControlAudioProcessor : public juce::AudioProcessor
+{
+public:
+    ZeltControlAudioProcessor();
+    ~ZeltControlAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    double getTailLengthSeconds() const override;
+
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    /** Hands out the editor built in the constructor; no second one is ever made. Null once that
+        editor has been destroyed. */
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** The processor's own parameter definitions, in the order of the definition text. */
+    const ParameterList& getParameterDefinitions() const noexcept
+    {
+        return parameters;
+    }
+
+    /** Steps the synthesizer to the next (true) or previous (false) patch. */
+    void stepPatch (bool up);
+
+    /** Called by the editor's destructor so that nothing reaches it afterwards. */
+    void editorDestroyed (ZeltControlEditor& destroyedEditor) noexcept;
+
+private:
+    void createDevice();
+    void startDevice();
+
+    // The synth link is declared before `parameters` once it exists, so that the parameter list
+    // is destroyed first and the link, which closes the ports, last.
+    ParameterList parameters;
+    ZeltControlEditor* editor = nullptr; // not owned: the wrapper owns it as the window's content
+    bool printReceived = false;
+    bool printDetails = false;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (ZeltControlAudioProcessor)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZeltControlAudioProcessor)
+};
+} // namespace quorlan

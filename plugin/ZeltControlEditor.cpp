@@ -1,0 +1,104 @@
+#include "plugin/ZeltControlEditor.h"
+
+#include "model/ProjectTree.h"
+#include "plugin/DiagnosticSwitch.h"
+#include "plugin/ZeltControlAudioProcessor.h"
+
+#include <limits>
+
+namespace quorlan
+{
+namespace
+{
+// Component sizes are ints: a scale whose window would not fit, or would be smaller than one
+// pixel, leaves the window at its design size instead.
+bool fitsWindow (int designWidth, int designHeight, float scale)
+{
+    constexpr auto limit = (float) std::numeric_limits<int>::max();
+    const auto width = (float) designWidth * scale;
+    const auto height = (float) designHeight * scale;
+    return width >= 1.0f && height >= 1.0f && width < limit && height < limit;
+}
+} // namespace
+
+ZeltControlEditor::ZeltControlEditor (ZeltControlAudioProcessor& owner)
+    : juce::AudioProcessorEditor (owner)
+    , audioProcessor (owner)
+    , tree (buildProjectTree())
+    , gui (tree)
+    , printValueTreeChanges (isDiagnosticSwitchOn ("TARVELL_PRINT_VALUE_TREE_CHANGES"))
+{
+    applyStoredZoom();
+
+    gui.onPatchStep = [&owner] (bool up) { owner.stepPatch (up); };
+
+    addAndMakeVisible (gui);
+    updateSize();
+
+    if (owner.wrapperType == juce::AudioProcessor::wrapperType_Standalone)
+    {
+        // The wrapper's main window is being constructed at this point and already counts.
+        for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        {
+            if (auto* window = juce::TopLevelWindow::getTopLevelWindow (i))
+            {
+                window->setUsingNativeTitleBar (true);
+                window->setName ("Tarvell Editor");
+            }
+        }
+    }
+
+    tree.addListener (this);
+    preferences->addActionListener (this);
+}
+
+ZeltControlEditor::~ZeltControlEditor()
+{
+    audioProcessor.editorDestroyed (*this);
+    preferences->removeActionListener (this);
+    tree.removeListener (this);
+}
+
+void ZeltControlEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+}
+
+void ZeltControlEditor::valueTreePropertyChanged (juce::ValueTree& changedTree,
+                                                  const juce::Identifier& property)
+{
+    // Value bridge: not built yet. This is where every changed parameter is converted and sent
+    // to the synthesizer as a Control Change or NRPN (traced when printValueTreeChanges is on).
+    juce::ignoreUnused (changedTree, property, printValueTreeChanges);
+}
+
+void ZeltControlEditor::actionListenerCallback (const juce::String& message)
+{
+    if (message != UserPreferences::zoomFactorKey)
+        return;
+
+    applyStoredZoom();
+    // Also when the scale is unchanged, so that the window always ends at the zoomed size.
+    updateSize();
+}
+
+void ZeltControlEditor::applyStoredZoom()
+{
+    auto zoom = preferences->getZoomFactor();
+    if (! fitsWindow (gui.designWidth, gui.designHeight, zoom))
+        zoom = 1.0f;
+
+    if (zoom == gui.scale)
+        return;
+
+    gui.scale = zoom;
+    gui.setTransform (juce::AffineTransform::scale (zoom));
+    gui.repaint();
+}
+
+void ZeltControlEditor::updateSize()
+{
+    setSize ((int) ((float) gui.designWidth * gui.scale),
+             (int) ((float) gui.designHeight * gui.scale));
+}
+} // namespace quorlan

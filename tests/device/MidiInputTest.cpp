@@ -1,0 +1,501 @@
+// The input path of the synth link, driven delivery by delivery on the test thread.
+
+#include "support/BaseDeviceTestAccess.h"
+#include "support/RecordingOutput.h"
+#include "support/SynthMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using quorlan::BaseDevice;
+using quorlan::BaseDeviceTestAccess;
+using tarvell::test::Bytes;
+using Message = BaseDevice::ParameterChangeMessage;
+
+namespace tarvell::test
+{
+namespace
+{
+std::string describe (const Message& m)
+{
+    return "{" + std::to_string (m.channel) + ", " + std::to_string (m.controller) + ", "
+           + std::to_string (m.value) + ", " + std::to_string (m.maxValue) + "}";
+}
+
+class SynthInput : public ::testing::Test
+{
+protected:
+    SynthInput()
+    {
+        output = new RecordingOutput();
+        BaseDeviceTestAccess::useOutput (device, output);
+        device.onParameterChange = [this] (Message m) { messages.push_back (m); };
+        device.onProgramByte = [this] (int offset, int value)
+        { programBytes.emplace_back (offset, value); };
+        device.onPatchName = [this] (juce::String name) { names.push_back (name); };
+    }
+
+    void deliver (const Bytes& bytes)
+    {
+        device.handleMidiInput (bytes.data(), static_cast<int> (bytes.size()));
+    }
+
+    void deliverAll (const std::vector<Bytes>& deliveries)
+    {
+        for (const auto& d : deliveries)
+            deliver (d);
+    }
+
+    void deliverChunked (const Bytes& bytes, size_t size) { deliverAll (chunked (bytes, size)); }
+
+    int requestsSent() const
+    {
+        return static_cast<int> (std::count (output->writes.begin(), output->writes.end(),
+                                             currentPatchRequest()));
+    }
+
+    void expectOneCompleteDump (const std::string& expectedName)
+    {
+        ASSERT_EQ (names.size(), 1u);
+        EXPECT_EQ (names[0], juce::String (expectedName));
+        ASSERT_EQ (programBytes.size(), 491u);
+        for (int j = 0; j < 491; ++j)
+        {
+            ASSERT_EQ (programBytes[static_cast<size_t> (j)].first, 21 + j);
+            ASSERT_EQ (programBytes[static_cast<size_t> (j)].second, dumpValueAt (21 + j));
+        }
+    }
+
+    void clearResults()
+    {
+        messages.clear();
+        programBytes.clear();
+        names.clear();
+        output->writes.clear();
+    }
+
+    BaseDevice device;
+    RecordingOutput* output = nullptr; // owned by the device's port record
+    std::vector<Message> messages;
+    std::vector<std::pair<int, int>> programBytes;
+    std::vector<juce::String> names;
+};
+
+//==================================================================================================
+struct ShortMessageCase
+{
+    const char* what;
+    std::vector<Bytes> deliveries;
+    std::vector<Message> expected;
+};
+
+const ShortMessageCase shortMessageCases[] = {
+    { "14-bit NRPN sent as data entry 6 then 38 is reported whole",
+      { { 176, 99, 2 }, { 176, 98, 63 }, { 176, 6, 0 }, { 176, 38, 120 } },
+      { { 1, 1319, 120, 16383 } } },
+    { "the same on channel 3 for a tweak target",
+      { { 0xB2, 99, 4 }, { 0xB2, 98, 7 }, { 0xB2, 6, 1 }, { 0xB2, 38, 5 } },
+      { { 3, 1519, 133, 16383 } } },
+    { "7-bit NRPN",
+      { { 176, 99, 0 }, { 176, 98, 122 }, { 176, 6, 13 } },
+      { { 1, 1122, 13, 127 } } },
+    { "14-bit NRPN with the LSB first reports the LSB as a controller, then the value",
+      { { 176, 99, 1 }, { 176, 98, 5 }, { 176, 38, 16 }, { 176, 6, 2 } },
+      { { 1, 38, 16, 127 }, { 1, 1133, 272, 16383 } } },
+    { "RPN numbers are reported like NRPN numbers; their selects are plain controllers",
+      { { 176, 101, 0 }, { 176, 100, 0 }, { 176, 6, 2 } },
+      { { 1, 101, 0, 127 }, { 1, 100, 0, 127 }, { 1, 1000, 2, 127 } } },
+    { "the detector forgets the number after a completed parameter",
+      { { 176, 99, 0 }, { 176, 98, 122 }, { 176, 6, 13 }, { 176, 6, 14 } },
+      { { 1, 1122, 13, 127 }, { 1, 6, 14, 127 } } },
+    { "NRPN selects alone report nothing", { { 176, 99, 0 }, { 176, 98, 1 } }, {} },
+    { "lone data entry MSB is a plain controller", { { 176, 6, 5 } }, { { 1, 6, 5, 127 } } },
+    { "lone data entry LSB is a plain controller", { { 0xB4, 38, 9 } }, { { 5, 38, 9, 127 } } },
+    { "plain controllers", { { 176, 1, 64 }, { 0xBF, 11, 127 } },
+      { { 1, 1, 64, 127 }, { 16, 11, 127, 127 } } },
+    { "note-on gives the note and the velocity", { { 144, 60, 100 } },
+      { { 1, 6, 60, 127 }, { 1, 7, 100, 127 } } },
+    { "note-on with velocity 0", { { 0x93, 60, 0 } }, { { 4, 6, 60, 127 }, { 4, 7, 0, 127 } } },
+    { "channel pressure in a three-byte delivery", { { 0xD0, 64, 0 } }, { { 1, 2, 64, 127 } } },
+    { "channel pressure in a two-byte delivery", { { 0xD5, 64 } }, { { 6, 2, 64, 127 } } },
+    { "only the first message of a longer delivery is parsed", { { 176, 1, 64, 176, 2, 65 } },
+      { { 1, 1, 64, 127 } } },
+    { "short deliveries of other kinds report nothing", { { 176, 1 }, { 144 }, { 0xD0 } }, {} },
+    { "note-off, polyphonic pressure, program change and pitch bend report nothing",
+      { { 0x80, 60, 64 }, { 0xA0, 60, 16 }, { 0xC0, 5, 0 }, { 0xE0, 0, 64 } },
+      {} },
+    { "data bytes with the top bit set report nothing",
+      { { 176, 0x81, 64 }, { 144, 60, 0x90 }, { 0xD0, 0xF8 }, { 176, 99, 0 }, { 176, 98, 122 },
+        { 176, 6, 0xFF } },
+      {} },
+};
+
+TEST_F (SynthInput, TurnsControllerNoteAndPressureDeliveriesIntoParameterChanges)
+{
+    for (const auto& c : shortMessageCases)
+    {
+        SCOPED_TRACE (c.what);
+        BaseDevice fresh;
+        std::vector<Message> got;
+        fresh.onParameterChange = [&got] (Message m) { got.push_back (m); };
+        for (const auto& d : c.deliveries)
+            fresh.handleMidiInput (d.data(), static_cast<int> (d.size()));
+
+        ASSERT_EQ (got.size(), c.expected.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ (got[i], c.expected[i]) << describe (got[i]) << " != " << describe (c.expected[i]);
+    }
+}
+
+TEST_F (SynthInput, ReportsNothingWhenNoCallbackIsSet)
+{
+    BaseDevice bare;
+    const auto dump = makePatchDump ("Quiet");
+    const Bytes noteOn = { 144, 60, 100 };
+    bare.handleMidiInput (noteOn.data(), 3);
+    bare.handleMidiInput (dump.data(), static_cast<int> (dump.size()));
+    bare.handleMidiInput (nullptr, 5);
+    bare.handleMidiInput (noteOn.data(), 0);
+    SUCCEED();
+}
+
+//==================================================================================================
+struct PatchChangeCase
+{
+    const char* what;
+    std::vector<Bytes> deliveries;
+    int expectedRequests;
+};
+
+const PatchChangeCase patchChangeCases[] = {
+    { "program change", { { 0xC0, 5 } }, 1 },
+    { "program change on another channel", { { 0xC9, 127 } }, 1 },
+    { "program change split over two deliveries", { { 0xC0 }, { 5 } }, 1 },
+    { "controller 98 = 1 then controller 38", { { 176, 98, 1 }, { 176, 38, 0 } }, 1 },
+    { "both in one delivery", { { 176, 98, 1, 176, 38, 0 } }, 1 },
+    { "controller 38 only once per arming", { { 176, 98, 1 }, { 176, 38, 0 }, { 176, 38, 0 } }, 1 },
+    { "controller 98 = 1 alone", { { 176, 98, 1 } }, 0 },
+    { "controller 38 alone", { { 176, 38, 0 } }, 0 },
+    { "controller 98 with another value", { { 176, 98, 2 }, { 176, 38, 0 } }, 0 },
+    { "a status byte cuts a program change short", { { 0xC0, 0xB0, 1, 64 } }, 0 },
+    { "a status byte cuts a controller short", { { 176, 98, 0xC0, 5 } }, 1 },
+    { "a data byte without status is ignored", { { 5 }, { 98, 1 } }, 0 },
+    { "a program change after the end of a SysEx message in one delivery",
+      { { 0xF0, 0x01, 0xF7, 0xC0, 5 } }, 1 },
+    { "a program change byte inside a SysEx message is not one", { { 0xF0, 0xC0, 5, 0xF7 } }, 0 },
+};
+
+TEST_F (SynthInput, RequestsTheCurrentPatchWhenTheSynthesizerChangesPatch)
+{
+    for (const auto& c : patchChangeCases)
+    {
+        SCOPED_TRACE (c.what);
+        BaseDevice fresh;
+        auto* recorder = new RecordingOutput();
+        BaseDeviceTestAccess::useOutput (fresh, recorder);
+        for (const auto& d : c.deliveries)
+            fresh.handleMidiInput (d.data(), static_cast<int> (d.size()));
+
+        EXPECT_EQ (static_cast<int> (recorder->writes.size()), c.expectedRequests);
+        for (const auto& write : recorder->writes)
+            EXPECT_EQ (write, currentPatchRequest());
+    }
+}
+
+TEST_F (SynthInput, KeepsTheRingBoundedWhenOneDeliveryCarriesThousandsOfBytes)
+{
+    Bytes flood;
+    for (int i = 0; i < 3000; ++i)
+        flood.insert (flood.end(), { 176, 1, 64 });
+    flood.insert (flood.end(), { 0xC0, 5, 0xB0 });
+    deliver (flood);
+
+    EXPECT_EQ (requestsSent(), 1);
+    EXPECT_EQ (BaseDeviceTestAccess::unreadRingBytes (device), 1);
+}
+
+//==================================================================================================
+class SynthDumpInChunks : public SynthInput, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P (SynthDumpInChunks, YieldsThePatchNameAndEveryProgramByteInOrder)
+{
+    deliverChunked (makePatchDump ("Warm Pad 16chars"), static_cast<size_t> (GetParam()));
+
+    expectOneCompleteDump ("Warm Pad 16chars");
+    EXPECT_EQ (BaseDeviceTestAccess::patchName (device), "Warm Pad 16chars");
+    EXPECT_TRUE (messages.empty());
+    EXPECT_TRUE (output->writes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P (DeliverySizes, SynthDumpInChunks, ::testing::Range (1, 13));
+
+TEST_F (SynthInput, EndsThePatchNameAtItsFirstZeroByte)
+{
+    deliverChunked (makePatchDump ("Bass"), 12);
+    expectOneCompleteDump ("Bass");
+    EXPECT_EQ (BaseDeviceTestAccess::patchName (device).size(), 16u);
+}
+
+TEST_F (SynthInput, ReportsNothingForADumpMarkedNotToBeApplied)
+{
+    deliverChunked (makePatchDump ("Hidden", 0x20), 12);
+
+    EXPECT_TRUE (names.empty());
+    EXPECT_TRUE (programBytes.empty());
+    EXPECT_EQ (BaseDeviceTestAccess::patchName (device).substr (0, 6), "Hidden");
+}
+
+TEST_F (SynthInput, AcceptsBothDumpCommands)
+{
+    deliverChunked (makePatchDump ("One", 0x00, 0x01), 12);
+    expectOneCompleteDump ("One");
+}
+
+struct RejectedMessageCase
+{
+    const char* what;
+    Bytes message;
+};
+
+Bytes withByte (Bytes message, size_t index, std::uint8_t value)
+{
+    message[index] = value;
+    return message;
+}
+
+Bytes withExtraByte (Bytes message)
+{
+    message.insert (message.end() - 1, 0x00);
+    return message;
+}
+
+std::vector<RejectedMessageCase> rejectedDumps()
+{
+    const auto good = makePatchDump ("Good");
+    auto shorter = good;
+    shorter.erase (shorter.begin() + 100);
+    return {
+        { "another maker's id", withByte (good, 2, 0x21) },
+        { "another device", withByte (good, 4, 0x04) },
+        { "another model", withByte (good, 5, 0x02) },
+        { "first header byte", withByte (good, 1, 0x01) },
+        { "third header byte", withByte (good, 3, 0x28) },
+        { "command 2", withByte (good, 7, 0x02) },
+        { "flag bit 1 set", withByte (good, 8, 0x02) },
+        { "a status byte in the data", withByte (good, 300, 0x90) },
+        { "a status byte in the name", withByte (good, 16, 0xC1) },
+        { "one byte short", shorter },
+        { "one byte long", withExtraByte (good) },
+    };
+}
+
+TEST_F (SynthInput, IgnoresDumpsThatAreNotThisSynthesizersAndStillParsesTheNextGoodOne)
+{
+    for (const auto& c : rejectedDumps())
+    {
+        SCOPED_TRACE (c.what);
+        clearResults();
+        deliverChunked (c.message, 12);
+        EXPECT_TRUE (names.empty());
+        EXPECT_TRUE (programBytes.empty());
+
+        deliverChunked (makePatchDump ("Next Good"), 12);
+        expectOneCompleteDump ("Next Good");
+    }
+}
+
+TEST_F (SynthInput, RecoversFromMalformedStreamsAtTheNextGoodDump)
+{
+    const auto dump = makePatchDump ("After Damage");
+    const Bytes truncated (dump.begin(), dump.begin() + 300);
+    const Bytes halfHeader (dump.begin(), dump.begin() + 4);
+
+    struct Case
+    {
+        const char* what;
+        std::vector<Bytes> before;
+    };
+    const Case cases[] = {
+        { "a truncated dump", chunked (truncated, 12) },
+        { "a truncated dump and the next F0 in one delivery", { truncated } },
+        { "half a header", { halfHeader } },
+        { "a stray F7", { { 0xF7 } } },
+        { "stray F7s between controllers", { { 0xF7, 0xF7 }, { 176, 1, 2 }, { 0xF7 } } },
+        { "an empty SysEx message", { { 0xF0, 0xF7 } } },
+        { "a lone F0", { { 0xF0 } } },
+        { "held data entry pending", { { 176, 99, 2 }, { 176, 98, 63 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        clearResults();
+        deliverAll (c.before);
+        deliverChunked (dump, 12);
+        expectOneCompleteDump ("After Damage");
+    }
+}
+
+TEST_F (SynthInput, IgnoresRealTimeBytesInsideADump)
+{
+    const auto dump = makePatchDump ("Clocked");
+    Bytes clocked;
+    for (size_t i = 0; i < dump.size(); ++i)
+    {
+        clocked.push_back (dump[i]);
+        if (i % 7 == 3)
+            clocked.push_back (i % 2 == 0 ? 0xF8 : 0xFE);
+    }
+
+    deliverChunked (clocked, 12);
+    expectOneCompleteDump ("Clocked");
+}
+
+TEST_F (SynthInput, StartsTheNextMessageRightAfterAnF7InTheSameDelivery)
+{
+    const auto twoDumps = concat ({ makePatchDump ("First"), makePatchDump ("Second") });
+    deliverChunked (twoDumps, 10); // 526 is no multiple of 10: one delivery holds F7 F0
+
+    ASSERT_EQ (names.size(), 2u);
+    EXPECT_EQ (names[0], juce::String ("First"));
+    EXPECT_EQ (names[1], juce::String ("Second"));
+    EXPECT_EQ (programBytes.size(), 982u);
+}
+
+TEST_F (SynthInput, SkipsAnOverlongSysexWithoutGrowingPastTheLimit)
+{
+    Bytes huge (300000, 0x11);
+    huge.front() = 0xF0;
+    huge.back() = 0xF7;
+
+    size_t largest = 0;
+    for (const auto& d : chunked (huge, 12))
+    {
+        deliver (d);
+        largest = std::max (largest, BaseDeviceTestAccess::sysexBufferSize (device));
+        ASSERT_LE (BaseDeviceTestAccess::sysexBufferCapacity (device), 262144u);
+    }
+    EXPECT_EQ (largest, 262144u);
+
+    // The end of the skipped message gives the rest of its delivery back to the other paths.
+    deliver ({ 0x11, 0xF7, 0xC0, 5 });
+    EXPECT_EQ (requestsSent(), 1);
+
+    deliverChunked (makePatchDump ("Survivor"), 12);
+    expectOneCompleteDump ("Survivor");
+}
+
+TEST_F (SynthInput, StopsSkippingAtAnF0)
+{
+    Bytes huge (263000, 0x22);
+    huge.front() = 0xF0;
+    deliverChunked (huge, 12); // never ends
+
+    deliverChunked (makePatchDump ("Fresh Start"), 12);
+    expectOneCompleteDump ("Fresh Start");
+}
+
+//==================================================================================================
+TEST_F (SynthInput, SendsPatchStepsOnTheChannelFromTheChannelReply)
+{
+    device.sendPatchStep (true);
+    EXPECT_EQ (output->allBytes(), (Bytes { 0xB0, 0x63, 0x3F, 0xB0, 0x62, 0x00, 0xB0, 0x06, 0x02 }));
+
+    output->writes.clear();
+    deliverChunked (makeChannelReply (4), 12);
+    device.sendPatchStep (true);
+    device.sendPatchStep (false);
+    ASSERT_EQ (output->writes.size(), 2u);
+    EXPECT_EQ (output->writes[0], (Bytes { 0xB4, 0x63, 0x3F, 0xB4, 0x62, 0x00, 0xB4, 0x06, 0x02 }));
+    EXPECT_EQ (output->writes[1], (Bytes { 0xB4, 0x63, 0x3F, 0xB4, 0x62, 0x00, 0xB4, 0x06, 0x00 }));
+
+    output->writes.clear();
+    device.sendBankProgram (2, 17);
+    EXPECT_EQ (output->allBytes(), (Bytes { 0xB4, 0x00, 0x00, 0xB4, 0x20, 0x02, 0xC4, 0x11 }));
+}
+
+TEST_F (SynthInput, KeepsTheChannelWithinTheSixteenMidiChannels)
+{
+    struct Case
+    {
+        const char* what;
+        Bytes reply;
+        int expectedChannel;
+    };
+    const Case cases[] = {
+        { "channel 15", makeChannelReply (15), 15 },
+        { "the short form means channel 0", makeChannelReply (0, false), 0 },
+        { "channel 9", makeChannelReply (9), 9 },
+        { "channel 16 is no channel", makeChannelReply (16), 9 },
+        { "channel 127 is no channel", makeChannelReply (127), 9 },
+        { "a reply of another maker", withByte (makeChannelReply (3), 2, 0x21), 9 },
+        { "a reply of another model", withByte (makeChannelReply (3), 5, 0x00), 9 },
+        { "another command", withByte (makeChannelReply (3), 7, 0x21), 9 },
+        { "a 16-byte message", withExtraByte (makeChannelReply (3)), 9 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        deliverChunked (c.reply, 12);
+        EXPECT_EQ (BaseDeviceTestAccess::midiChannel (device), c.expectedChannel);
+
+        output->writes.clear();
+        device.sendPatchStep (true);
+        ASSERT_EQ (output->writes.size(), 1u);
+        EXPECT_EQ (output->writes[0][0], 0xB0 | c.expectedChannel);
+    }
+}
+
+TEST_F (SynthInput, IgnoresNineteenByteNumberMessages)
+{
+    Bytes numberMessage = { 0xF0, 0x00, 0x20, 0x29, 0x03, 0x01, 0x7F, 0x0A, 0x00, 0x00,
+                            0x00, 0x01, 0x02, 0x01, 0x02, 0x03, 0x04, 0x05, 0xF7 };
+    deliverChunked (numberMessage, 12);
+    EXPECT_TRUE (messages.empty());
+    EXPECT_TRUE (names.empty());
+    EXPECT_TRUE (output->writes.empty());
+    EXPECT_EQ (BaseDeviceTestAccess::midiChannel (device), 0);
+}
+
+TEST_F (SynthInput, SurvivesRandomBytesAndParsesTheNextGoodDump)
+{
+    std::mt19937 random (20260418);
+    std::uniform_int_distribution<int> size (1, 12);
+    std::uniform_int_distribution<int> byte (0, 255);
+    // Bias towards the bytes that steer the parser so that every path is taken often.
+    const std::uint8_t steering[] = { 0xF0, 0xF7, 0xB0, 0xC0, 0x90, 0xD0, 0xF8, 98, 99, 6, 38, 1 };
+
+    for (int round = 0; round < 20000; ++round)
+    {
+        Bytes d (static_cast<size_t> (size (random)));
+        for (auto& b : d)
+        {
+            const int r = byte (random);
+            b = r < 64 ? steering[r % std::size (steering)] : static_cast<std::uint8_t> (r);
+        }
+        deliver (d);
+        ASSERT_LE (BaseDeviceTestAccess::sysexBufferCapacity (device), 262144u);
+        ASSERT_GE (BaseDeviceTestAccess::midiChannel (device), 0);
+        ASSERT_LE (BaseDeviceTestAccess::midiChannel (device), 15);
+    }
+
+    for (const auto& m : messages)
+    {
+        ASSERT_GE (m.channel, 1);
+        ASSERT_LE (m.channel, 16);
+        ASSERT_GE (m.value, 0);
+        ASSERT_LE (m.value, m.maxValue);
+    }
+    for (const auto& write : output->writes)
+        ASSERT_EQ (write, currentPatchRequest());
+
+    clearResults();
+    deliverChunked (makePatchDump ("Still Here"), 12);
+    expectOneCompleteDump ("Still Here");
+}
+} // namespace
+} // namespace tarvell::test

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# On-screen check of the real program: starts the editor on a virtual X server with no sound
+# card, captures its window, checks the title, the client size 1067 x 600 and that the whole
+# client area is the editor background 0xff0b0e15, then closes the window the way a window
+# manager does and requires a clean exit (status 0, the wrapper's settings written on the way
+# out, no leak or assertion report).
+set -euo pipefail
+
+work="$BUILD_DIR/editor-window-check"
+shot="$BUILD_DIR/screenshots/editor-window-xvfb.png"
+timeout_s=30
+
+if [ "${1:-}" != "--on-display" ]; then
+    app="$(find "$BUILD_DIR/plugin" -path '*Standalone/Tarvell Editor' -type f -perm -u+x | head -n 1)"
+    closer="$BUILD_DIR/tests/plugin/plugin_close_window"
+    if [ -z "$app" ] || [ ! -x "$closer" ]; then
+        echo "The editor or the window closer has not been built." >&2
+        exit 1
+    fi
+    rm -rf "$work"
+    mkdir -p "$work/home" "$(dirname "$shot")"
+    rm -f "$shot"
+    exec xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" bash "${BASH_SOURCE[0]}" --on-display "$app" "$closer"
+fi
+
+app="$2"
+closer="$3"
+log="$work/editor.log"
+deadline=$((SECONDS + timeout_s))
+
+fail() {
+    echo "editor window check: $*" >&2
+    echo "--- editor output" >&2
+    grep -v "BadAtom" "$log" >&2 || true
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
+    exit 1
+}
+
+# A bare X server has no window manager, so the atoms of the close protocol do not exist yet.
+"$closer" --intern || fail "cannot reach the virtual X server"
+
+# A settings folder of its own: no zoom stored, no saved window position.
+HOME="$work/home" "$app" >"$log" 2>&1 &
+pid=$!
+
+window=""
+until [ -n "$window" ]; do
+    kill -0 "$pid" 2>/dev/null || fail "the editor ended before showing a window"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no window titled \"Tarvell Editor\" within ${timeout_s} s"
+    window="$(xwininfo -root -tree | awk '/"Tarvell Editor"/ { print $1; exit }')"
+    [ -n "$window" ] || sleep 0.1
+done
+
+until xwininfo -id "$window" | grep -q "Map State: IsViewable"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the window was never shown"
+    sleep 0.1
+done
+
+info="$(xwininfo -id "$window")"
+title="$(sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p' <<<"$info")"
+width="$(awk '/Width:/ { print $2 }' <<<"$info")"
+height="$(awk '/Height:/ { print $2 }' <<<"$info")"
+[ "$title" = "Tarvell Editor" ] || fail "the window is titled \"$title\""
+# With the native title bar the X window is the client area alone; the framework's own title
+# bar would be drawn inside it and make it taller.
+[ "$width" = 1067 ] && [ "$height" = 600 ] || fail "the client area is ${width} x ${height}"
+
+# The first frame is drawn shortly after the window is mapped: capture until it is there.
+while :; do
+    import -window "$window" "$shot"
+    colours="$(convert "$shot" -alpha off -format '%k' info:)"
+    first="$(convert "$shot" -alpha off -format '%[hex:p{0,0}]' info:)"
+    [ "$colours" = 1 ] && [ "${first:0:6}" = "0B0E15" ] && break
+    [ "$SECONDS" -lt "$deadline" ] \
+        || fail "the captured window has $colours colours, the first is $first (see $shot)"
+    sleep 0.2
+done
+size="$(identify -format '%wx%h' "$shot")"
+[ "$size" = "1067x600" ] || fail "the captured image is $size"
+
+"$closer" "$window" || fail "could not ask the window to close"
+while kill -0 "$pid" 2>/dev/null; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+        fail "the editor did not quit after its window was closed"
+    fi
+    sleep 0.1
+done
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the editor exited with status $status"
+
+if grep -E -q "Leaked objects|JUCE Assertion" "$log"; then
+    fail "the editor reported leaks or assertions"
+fi
+settings="$work/home/.config/Tarvell Editor.settings"
+[ -f "$settings" ] && grep -q 'name="windowX"' "$settings" \
+    || fail "the wrapper did not write its settings on the way out"
+
+echo "The editor showed \"Tarvell Editor\" at 1067 x 600 in 0xff0b0e15 and quit cleanly ($shot)."

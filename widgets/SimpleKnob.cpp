@@ -1,0 +1,67 @@
+#include "widgets/SimpleKnob.h"
+
+#include "widgets/Palette.h"
+
+#include <cmath>
+
+SimpleKnob::SimpleKnob (double minimum, double maximum)
+    : fillColour (Palette::accentBlue)
+    , outlineColour (Palette::controlGrey)
+    , pointerColour (Palette::textBright)
+{
+    setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    setRange (minimum, maximum, 0.0);
+}
+
+void SimpleKnob::setValue (double newValue, juce::NotificationType notification)
+{
+    if (std::isnan (newValue))
+        return;
+
+    juce::Slider::setValue (newValue, notification);
+}
+
+float SimpleKnob::getKnobRadius() const
+{
+    return juce::jmax (0.0f, (float) (juce::jmin (getHeight() / 2, getWidth() / 2) - 10));
+}
+
+juce::Point<float> SimpleKnob::getKnobCentre() const
+{
+    return { (float) getWidth() * 0.5f, (float) getHeight() * 0.5f };
+}
+
+bool SimpleKnob::hitTest (int x, int y)
+{
+    const auto r = getKnobRadius();
+    const auto c = getKnobCentre();
+    const auto dx = (float) x - c.x;
+    const auto dy = (float) y - c.y;
+    return dx * dx + dy * dy < r * r;
+}
+
+void SimpleKnob::paint (juce::Graphics& g)
+{
+    const auto r = getKnobRadius();
+    const auto c = getKnobCentre();
+
+    auto proportion = (float) valueToProportionOfLength (getValue());
+    if (!std::isfinite (proportion))
+        proportion = 0.0f;
+
+    const auto angle = startAngle + (endAngle - startAngle) * proportion;
+    const juce::Rectangle<float> disc (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
+
+    g.setColour (isEnabled() ? fillColour : Palette::outlineGrey);
+    g.fillEllipse (disc);
+    g.setColour (outlineColour);
+    g.drawEllipse (disc, 1.0f);
+
+    juce::Path pointer;
+    pointer.addCentredArc (0.0f, -(0.8f * r - 1.25f), 2.5f, 2.5f, 0.0f, 0.0f,
+                           juce::MathConstants<float>::twoPi, true);
+    pointer.applyTransform (juce::AffineTransform::rotation (angle).translated (c.x, c.y));
+    g.setColour (pointerColour);
+    g.fillPath (pointer);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "widgets/TextIndicatorMatrix.h"
+
+#include <functional>
+
+/** A text cell grid in which exactly one cell is lit; a click selects an enabled cell. */
+class TextSelectorMatrix : public TextIndicatorMatrix
+{
+public:
+    TextSelectorMatrix (int rows, int columns, bool firstRowSingle, const char* const* texts,
+                        const juce::Colour* cellColours, juce::Colour backgroundColour,
+                        juce::Colour outlineColour, juce::Colour gridColour, juce::Font font);
+
+    /** Ignored when equal to the current selection; otherwise lights exactly that cell (none for
+        an index outside the grid, such as -1) and calls `onSelect` only when `notify` is true. */
+    void setSelectedIndex (int index, bool notify);
+    int getSelectedIndex() const noexcept { return selectedIndex; }
+
+    /** Clicks on a disabled cell or on the selected one change nothing. */
+    void mouseDown (const juce::MouseEvent& e) override;
+
+    std::function<void (int)> onSelect;
+
+private:
+    int selectedIndex = -1;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextSelectorMatrix)
+};
