@@ -4,6 +4,10 @@
 //                                             names no KS-MIDI port library, so that the editor
 //                                             finds no synthesizer and runs on its empty
 //                                             connection
+//   windows_editor_window --run <exe> <log>   runs the editor as a debugger would, writes each
+//                                             line of its debugger output to <log> and ends with
+//                                             the editor's exit code (the editor's diagnostics
+//                                             go to the debugger output only)
 //   windows_editor_window                     while it runs: finds its main window, checks the
 //                                             title, the native title bar and the client size,
 //                                             then closes it as its close button does
@@ -11,6 +15,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -34,6 +40,109 @@ int removePortLibraryLocation()
         return 1;
     }
     return 0;
+}
+
+std::string readDebugString (HANDLE process, const OUTPUT_DEBUG_STRING_INFO& info)
+{
+    const SIZE_T units = info.nDebugStringLength;
+    if (units == 0)
+        return {};
+
+    if (info.fUnicode == 0)
+    {
+        std::string text (units, '\0');
+        SIZE_T read = 0;
+        ReadProcessMemory (process, info.lpDebugStringData, text.data(), units, &read);
+        text.resize (std::strlen (text.c_str()));
+        return text;
+    }
+
+    std::vector<wchar_t> wide (units + 1, L'\0');
+    SIZE_T read = 0;
+    ReadProcessMemory (process, info.lpDebugStringData, wide.data(), units * sizeof (wchar_t), &read);
+    const int length = WideCharToMultiByte (CP_UTF8, 0, wide.data(), -1, nullptr, 0, nullptr, nullptr);
+    std::string text (static_cast<size_t> (length > 0 ? length : 1), '\0');
+    WideCharToMultiByte (CP_UTF8, 0, wide.data(), -1, text.data(), length, nullptr, nullptr);
+    text.resize (std::strlen (text.c_str()));
+    return text;
+}
+
+int runWithDebuggerOutput (const char* program, const char* logPath)
+{
+    FILE* log = std::fopen (logPath, "wb");
+    if (log == nullptr)
+    {
+        std::fprintf (stderr, "cannot write %s\n", logPath);
+        return 1;
+    }
+
+    std::string commandLine = std::string ("\"") + program + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof (startup);
+    PROCESS_INFORMATION process = {};
+    if (! CreateProcessA (nullptr, commandLine.data(), nullptr, nullptr, FALSE,
+                          DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr, &startup, &process))
+    {
+        std::fprintf (stderr, "cannot start %s (%lu)\n", program, GetLastError());
+        std::fclose (log);
+        return 1;
+    }
+
+    // Killing this program (the check's time limit) ends the editor with it.
+    DWORD exitCode = 1;
+    bool initialBreakpointSeen = false;
+
+    for (;;)
+    {
+        DEBUG_EVENT event = {};
+        if (! WaitForDebugEvent (&event, INFINITE))
+            break;
+
+        DWORD continuation = DBG_CONTINUE;
+        switch (event.dwDebugEventCode)
+        {
+            case OUTPUT_DEBUG_STRING_EVENT:
+            {
+                auto text = readDebugString (process.hProcess, event.u.DebugString);
+                while (! text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                    text.pop_back();
+                std::fprintf (log, "%s\n", text.c_str());
+                std::fflush (log);
+                break;
+            }
+            case EXCEPTION_DEBUG_EVENT:
+                // The system stops every debuggee once at start; any other exception is the
+                // editor's to handle.
+                if (event.u.Exception.ExceptionRecord.ExceptionCode == EXCEPTION_BREAKPOINT
+                    && ! initialBreakpointSeen)
+                    initialBreakpointSeen = true;
+                else
+                    continuation = DBG_EXCEPTION_NOT_HANDLED;
+                break;
+            case CREATE_PROCESS_DEBUG_EVENT:
+                if (event.u.CreateProcessInfo.hFile != nullptr)
+                    CloseHandle (event.u.CreateProcessInfo.hFile);
+                break;
+            case LOAD_DLL_DEBUG_EVENT:
+                if (event.u.LoadDll.hFile != nullptr)
+                    CloseHandle (event.u.LoadDll.hFile);
+                break;
+            case EXIT_PROCESS_DEBUG_EVENT:
+                exitCode = event.u.ExitProcess.dwExitCode;
+                break;
+            default:
+                break;
+        }
+
+        ContinueDebugEvent (event.dwProcessId, event.dwThreadId, continuation);
+        if (event.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT)
+            break;
+    }
+
+    CloseHandle (process.hThread);
+    CloseHandle (process.hProcess);
+    std::fclose (log);
+    return static_cast<int> (exitCode);
 }
 
 struct Search
@@ -106,9 +215,11 @@ int main (int argc, char** argv)
 {
     if (argc == 2 && std::strcmp (argv[1], "--no-port-library") == 0)
         return removePortLibraryLocation();
+    if (argc == 4 && std::strcmp (argv[1], "--run") == 0)
+        return runWithDebuggerOutput (argv[2], argv[3]);
     if (argc == 1)
         return checkAndCloseMainWindow();
 
-    std::fprintf (stderr, "usage: %s [--no-port-library]\n", argv[0]);
+    std::fprintf (stderr, "usage: %s [--no-port-library | --run <program> <log>]\n", argv[0]);
     return 2;
 }

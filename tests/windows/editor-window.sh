@@ -2,7 +2,8 @@
 # On-screen check of "Tarvell Editor.exe" under wine: with no KS-MIDI port library named in the
 # registry it starts, finds no synthesizer and shows its window; the window is captured from the
 # X server, checked from Windows' side (title, native title bar, client size 1067 x 600) and
-# closed as its close button does; the editor must then quit with status 0.
+# closed as its close button does; the editor must then quit with status 0. Its debugger output
+# is collected on the way (windows_editor_window --run).
 #
 #   editor-window.sh <runner> <prefix> <Tarvell Editor.exe> <windows_editor_window.exe> <png>
 #
@@ -19,6 +20,7 @@ editor="$3"
 checker="$4"
 shot="$5"
 log="${shot%.png}.log"
+debug_log="${shot%.png}.debug.log"
 timeout_s=90
 deadline=$((SECONDS + timeout_s))
 mkdir -p "$(dirname "$shot")"
@@ -34,7 +36,12 @@ fail() {
 
 "$runner" "$prefix" "$checker" --no-port-library || fail "cannot clear the port library's location"
 
-"$runner" "$prefix" "$editor" >"$log" 2>&1 &
+# wine names the build machine's root folder Z:.
+windows_path() { local path="Z:$1"; echo "${path//\//\\}"; }
+
+rm -f "$debug_log"
+"$runner" "$prefix" "$checker" --run "$(windows_path "$editor")" "$(windows_path "$debug_log")" \
+    >"$log" 2>&1 &
 pid=$!
 
 # wine may create and replace X windows while the program sets its main window up: take a
@@ -75,5 +82,15 @@ status=0
 wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "the editor exited with status $status"
+
+# The synth link says how many devices its connection offers; with no port library that is the
+# empty connection, which offers none.
+if grep -q "devices found" "$debug_log"; then
+    grep -qx "0 devices found" "$debug_log" \
+        || fail "the editor found a synthesizer: $(grep "devices found" "$debug_log")"
+    echo "The editor found no synthesizer (its debugger output: \"0 devices found\")."
+else
+    echo "The editor's debugger output reports no device count (no synth link in this editor)."
+fi
 
 echo "Tarvell Editor.exe showed its 1067 x 600 window under wine and quit cleanly ($shot)."
