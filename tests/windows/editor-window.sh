@@ -85,12 +85,7 @@ pid=""
 
 # The synth link says how many devices its connection offers; with no port library that is the
 # empty connection, which offers none.
-if grep -q "devices found" "$debug_log"; then
-    grep -qx "0 devices found" "$debug_log" \
-        || fail "the editor found a synthesizer: $(grep "devices found" "$debug_log")"
-    echo "The editor found no synthesizer (its debugger output: \"0 devices found\")."
-else
-    echo "The editor's debugger output reports no device count (no synth link in this editor)."
-fi
+grep -qx "0 devices found" "$debug_log" \
+    || fail "the editor did not report finding no synthesizer; its debugger output: $(cat "$debug_log")"
 
-echo "Tarvell Editor.exe showed its 1067 x 600 window under wine and quit cleanly ($shot)."
+echo "Tarvell Editor.exe found no synthesizer, showed its 1067 x 600 window under wine and quit cleanly ($shot)."
