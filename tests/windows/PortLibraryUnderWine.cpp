@@ -140,3 +140,23 @@ TEST_F (PortLibrary, CallsBackOnceForEachArrivalOrRemovalOnItsMessageOnlyWindow)
 
     destroy (nullptr);
 }
+
+TEST_F (PortLibrary, FindsNoSynthesizerOnASystemWithoutItsDriver)
+{
+    const auto create = bind<HIDICreateFunction> (library, "HIDICreate");
+    const auto destroy = bind<HIDIDestroyFunction> (library, "HIDIDestroy");
+    ASSERT_NE (create, nullptr);
+    ASSERT_NE (destroy, nullptr);
+
+    Notifications notifications;
+    auto* connection = create (countDeviceChange, &notifications);
+    ASSERT_NE (connection, nullptr);
+
+    // The system's own device-interface and kernel-streaming calls, with no filter of the
+    // synthesizer's driver behind them.
+    EXPECT_EQ (connection->getNumDevices(), 0);
+    EXPECT_EQ (connection->getDevice (0), nullptr);
+    EXPECT_EQ (notifications.calls, 0);
+
+    destroy (connection);
+}
