@@ -172,7 +172,7 @@ public:
     static void clearCalls();
     /** The pin instances of a pin now open, and the state of each, oldest first. */
     static std::vector<KSSTATE> pinInstances (FilterId filter, ULONG pinId);
-    /** The data format given at the creation of the newest instance of the pin. */
+    /** The data format given at the creation of the pin's newest instance still open. */
     static std::optional<KSDATAFORMAT> pinFormat (FilterId filter, ULONG pinId);
     /** The newest KsCreatePin request for the pin as the driver received it, created or
         refused: the KSPIN_CONNECT and the KSDATAFORMAT that follows it. */
