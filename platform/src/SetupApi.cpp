@@ -23,6 +23,7 @@ struct DeviceInfoSet final : Object
     }
 
     std::vector<std::shared_ptr<Filter>> interfaces;
+    std::vector<std::string> paths; // the spelling under which each interface was listed
     std::vector<std::shared_ptr<Filter>> devices; // one filter stands for its device
     std::vector<DriverSpec> drivers;
 };
@@ -181,7 +182,15 @@ extern "C"
             if ((Flags & DIGCF_DEVICEINTERFACE) != 0)
             {
                 if (allClasses || filter->spec.interfaceClass == *ClassGuid)
+                {
                     set->interfaces.push_back (filter);
+                    set->paths.push_back (filter->spec.interfacePath);
+                    for (const auto& spelling : filter->spec.alsoListedAs)
+                    {
+                        set->interfaces.push_back (filter);
+                        set->paths.push_back (spelling);
+                    }
+                }
             }
             else
             {
@@ -261,7 +270,7 @@ extern "C"
         if (DeviceInfoData != nullptr && DeviceInfoData->cbSize != sizeof (SP_DEVINFO_DATA))
             return failWith (call, detail, ERROR_INVALID_USER_BUFFER);
 
-        const auto& path = filter->spec.interfacePath;
+        const auto& path = set->paths[DeviceInterfaceData->Reserved - 1];
         const auto needed = static_cast<DWORD> (offsetof (SP_DEVICE_INTERFACE_DETAIL_DATA_A, DevicePath)
                                                 + path.size() + 1);
         if (RequiredSize != nullptr)
@@ -304,7 +313,10 @@ extern "C"
         auto index = static_cast<std::size_t> (
             std::find (set->interfaces.begin(), set->interfaces.end(), found) - set->interfaces.begin());
         if (index == set->interfaces.size())
+        {
             set->interfaces.push_back (found);
+            set->paths.push_back (found->spec.interfacePath);
+        }
         if (DeviceInterfaceData != nullptr)
             fillInterface (*set, index, *DeviceInterfaceData);
         return succeed (call, path);
