@@ -165,7 +165,7 @@ public:
     static void clearCalls();
     /** The pin instances of a pin now open, and the state of each, oldest first. */
     static std::vector<KSSTATE> pinInstances (FilterId filter, ULONG pinId);
-    /** The data format given at the creation of the newest instance of the pin. */
+    /** The data format given at the creation of the pin's newest instance still open. */
     static std::optional<KSDATAFORMAT> pinFormat (FilterId filter, ULONG pinId);
     /** Waits until `condition` holds, checking it again after every change in the machine
         (a request completed, a state set, a device sending); false after `timeout`. */

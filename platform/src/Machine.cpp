@@ -1083,6 +1083,9 @@ extern "C"
         pinFile->format = format;
         pinFile->overlappedIo = true;
         pinFile->self = pinFile;
+        filter.pins.erase (std::remove_if (filter.pins.begin(), filter.pins.end(),
+                                           [] (const auto& weak) { return weak.expired(); }),
+                           filter.pins.end());
         filter.pins.push_back (pinFile);
         *ConnectionHandle = ObjectTable::get().add (pinFile);
         logCall ("KsCreatePin", what, 0);
