@@ -9,6 +9,9 @@ export BUILD_DIR="${BUILD_DIR:-$SOURCE_DIR/build}"
 cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
+# Without a store of its own the editor starts against the simulated machine of the build.
+export TARVELL_REGISTRY="${TARVELL_REGISTRY:-$BUILD_DIR/simulated-machine.reg}"
+
 app="$(find "$BUILD_DIR" -path '*Standalone/Tarvell Editor' -type f -perm -u+x | head -n 1)"
 if [ -z "$app" ]; then
     echo "The editor has not been built." >&2

@@ -95,7 +95,7 @@ bool signalEvent (HANDLE handle)
     if (event == nullptr)
         return false;
     event->signalled = true;
-    changed().notify_all();
+    notifyChanged();
     return true;
 }
 
@@ -116,7 +116,7 @@ void completeRequest (FileObject& file, const std::shared_ptr<IoRequest>& reques
         signalEvent (request->event);
     file.pending.erase (std::remove (file.pending.begin(), file.pending.end(), request),
                         file.pending.end());
-    changed().notify_all();
+    notifyChanged();
 }
 
 int cancelRequests (FileObject& file, const std::function<bool (const IoRequest&)>& which)
@@ -269,7 +269,7 @@ extern "C"
                          std::lock_guard held (lock());
                          thread->exitCode = code;
                          thread->finished = true;
-                         changed().notify_all();
+                         notifyChanged();
                      })
             .detach();
         return handle;
@@ -365,7 +365,7 @@ extern "C"
         if (outcome.pending)
         {
             file->pending.push_back (request);
-            changed().notify_all();
+            notifyChanged();
             if (asynchronous)
                 return fail (ERROR_IO_PENDING), FALSE;
             changed().wait (held, [&] { return request->done; });

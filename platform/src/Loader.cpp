@@ -94,6 +94,11 @@ namespace tarvell::platform::detail
 bool setBuiltinLibraryAvailable (const std::string& name, bool available)
 {
     std::lock_guard held (lock());
+    return setBuiltinLibraryAvailableLocked (name, available);
+}
+
+bool setBuiltinLibraryAvailableLocked (const std::string& name, bool available)
+{
     auto* module = findBuiltin (name);
     if (module == nullptr)
         return false;

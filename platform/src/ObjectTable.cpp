@@ -35,6 +35,19 @@ std::condition_variable& changed()
     return *condition;
 }
 
+namespace
+{
+std::atomic<std::uint64_t> changes { 0 };
+} // namespace
+
+void notifyChanged()
+{
+    ++changes;
+    changed().notify_all();
+}
+
+std::uint64_t changeCount() { return changes.load(); }
+
 ObjectTable& ObjectTable::get()
 {
     static auto* table = new ObjectTable();

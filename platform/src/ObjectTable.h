@@ -43,6 +43,10 @@ struct Object
     `changed()`. User code (window procedures, thread functions, hooks) never runs under it. */
 std::mutex& lock();
 std::condition_variable& changed();
+/** Wakes every waiter of `changed()` and counts the change (under `lock()`). */
+void notifyChanged();
+/** The number of changes so far; read without the lock to wait for the next one. */
+std::uint64_t changeCount();
 
 /** The handle table. All functions expect `lock()` to be held. */
 class ObjectTable

@@ -180,6 +180,18 @@ RegistryStore& registryStore()
 }
 
 void saveRegistry() { save(); }
+
+HKEY openKeyLocked (const std::string& path, REGSAM access, LSTATUS& status)
+{
+    loadIfNeeded();
+    if (registry().store.find (path) == nullptr)
+    {
+        status = ERROR_FILE_NOT_FOUND;
+        return nullptr;
+    }
+    status = ERROR_SUCCESS;
+    return addKey (path, access);
+}
 } // namespace tarvell::platform::detail
 
 extern "C"

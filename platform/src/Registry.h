@@ -13,4 +13,6 @@ void reloadRegistry();
 std::string registryFile();
 RegistryStore& registryStore();
 void saveRegistry();
+/** Opens a key of the store by its full path; null with `status` set when it does not exist. */
+HKEY openKeyLocked (const std::string& path, REGSAM access, LSTATUS& status);
 } // namespace tarvell::platform::detail

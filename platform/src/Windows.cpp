@@ -132,7 +132,7 @@ void wake (Queue& queue)
         const std::uint64_t one = 1;
         [[maybe_unused]] const auto written = write (queue.descriptor, &one, sizeof (one));
     }
-    changed().notify_all();
+    notifyChanged();
 }
 
 void threadEnded (DWORD thread)
@@ -159,7 +159,7 @@ void threadEnded (DWORD thread)
             close (queue->descriptor);
         s.queues.erase (thread);
     }
-    changed().notify_all();
+    notifyChanged();
 }
 
 bool sameName (const std::string& name, LPCSTR wanted, ATOM atom)
@@ -218,7 +218,7 @@ bool deliverOneSent()
     std::lock_guard held (lock());
     message->result = result;
     message->done = true;
-    changed().notify_all();
+    notifyChanged();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "widgets/Drawables.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
+#include "widgets/SpriteImage.h"
 
 #include <BinaryData.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -49,18 +50,6 @@ SheetStyle styleFor (const juce::String& fileName)
     if (fileName.startsWith ("button"))
         return { { 0.0f }, Palette::silver, 4.0f, 2 };
     return {};
-}
-
-juce::Image rotateHue (const juce::Image& source, float hue)
-{
-    if (hue == 0.0f)
-        return source;
-
-    juce::Image copy (juce::Image::ARGB, source.getWidth(), source.getHeight(), true);
-    for (int y = 0; y < source.getHeight(); ++y)
-        for (int x = 0; x < source.getWidth(); ++x)
-            copy.setPixelAt (x, y, source.getPixelAt (x, y).withRotatedHue (hue));
-    return copy;
 }
 
 juce::Image embeddedImage (const juce::String& fileName)
@@ -113,7 +102,8 @@ juce::Image contactSheet (const FilmStrip& strip, const juce::Image& picture,
     auto y = margin;
     for (auto hue : style.hues)
     {
-        const auto tinted = rotateHue (picture, hue);
+        // Tinted exactly as the widgets tint a strip when they load it.
+        const SpriteImage tinted (picture, hue, strip.numFrames, strip.vertical);
         g.setColour (Palette::textBright);
         g.setFont (getSemiboldFont16());
         g.drawText (strip.fileName + "  " + juce::String (picture.getWidth()) + " x "
@@ -138,14 +128,9 @@ juce::Image contactSheet (const FilmStrip& strip, const juce::Image& picture,
                 paintUnderFrame (g, strip.fileName, frame, cell, style.scale);
             }
 
-            const auto source = strip.vertical
-                                    ? juce::Rectangle<int> (0, frame * strip.frameHeight,
-                                                            strip.frameWidth, strip.frameHeight)
-                                    : juce::Rectangle<int> (frame * strip.frameWidth, 0,
-                                                            strip.frameWidth, strip.frameHeight);
+            // Enlarged without smoothing, so that every pixel of the frame can be judged.
             g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-            g.drawImage (tinted, x, top, cellW, cellH, source.getX(), source.getY(),
-                         source.getWidth(), source.getHeight());
+            tinted.drawFrame (frame, g, cell.toNearestInt());
 
             g.setColour (Palette::textDim.withAlpha (0.5f));
             g.drawRect (cell.expanded (1.0f), 1.0f);

@@ -1,0 +1,6 @@
+#include "widgets/SharedSpriteControl.h"
+
+SharedSpriteControl::SharedSpriteControl (const SpriteImage* sprite)
+    : SpriteControlBase (sprite)
+{
+}

@@ -1,0 +1,62 @@
+#include "widgets/SpriteImage.h"
+
+namespace
+{
+juce::Image decode (const void* data, int dataSize)
+{
+    if (data == nullptr || dataSize <= 0)
+        return {};
+    return juce::ImageCache::getFromMemory (data, dataSize);
+}
+} // namespace
+
+SpriteImage::SpriteImage (const void* data, int dataSize, float hueRotation, int frames,
+                          bool isVertical)
+    : SpriteImage (decode (data, dataSize), hueRotation, frames, isVertical)
+{
+}
+
+SpriteImage::SpriteImage (juce::Image source, float hueRotation, int frames, bool isVertical)
+    : image (hueRotation != 0.0f ? rotateHue (source, hueRotation) : std::move (source))
+    , vertical (isVertical)
+    , numFrames (juce::jmax (0, frames))
+{
+    if (numFrames > 0 && image.isValid())
+    {
+        frameWidth = vertical ? image.getWidth() : image.getWidth() / numFrames;
+        frameHeight = vertical ? image.getHeight() / numFrames : image.getHeight();
+    }
+}
+
+juce::Image SpriteImage::rotateHue (const juce::Image& source, float hueRotation)
+{
+    if (!source.isValid())
+        return source;
+
+    juce::Image copy (source.getFormat(), source.getWidth(), source.getHeight(), false);
+    const juce::Image::BitmapData in (source, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData out (copy, juce::Image::BitmapData::writeOnly);
+
+    for (int y = 0; y < source.getHeight(); ++y)
+        for (int x = 0; x < source.getWidth(); ++x)
+            out.setPixelColour (x, y, in.getPixelColour (x, y).withRotatedHue (hueRotation));
+
+    return copy;
+}
+
+juce::Rectangle<int> SpriteImage::getFrameBounds (int frame) const noexcept
+{
+    return vertical ? juce::Rectangle<int> (0, frame * frameHeight, frameWidth, frameHeight)
+                    : juce::Rectangle<int> (frame * frameWidth, 0, frameWidth, frameHeight);
+}
+
+void SpriteImage::drawFrame (int frame, juce::Graphics& g, juce::Rectangle<int> destination) const
+{
+    if (!juce::isPositiveAndBelow (frame, numFrames) || frameWidth <= 0 || frameHeight <= 0)
+        return;
+
+    const auto source = getFrameBounds (frame);
+    g.drawImage (image, destination.getX(), destination.getY(), destination.getWidth(),
+                 destination.getHeight(), source.getX(), source.getY(), source.getWidth(),
+                 source.getHeight(), false);
+}
