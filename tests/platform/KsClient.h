@@ -156,7 +156,7 @@ public:
     HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
-inline DWORD setState (HANDLE pin, KSSTATE state)
+inline DWORD setState (HANDLE pin, ULONG state)
 {
     KSPROPERTY property {};
     property.Set = KSPROPSETID_Connection;

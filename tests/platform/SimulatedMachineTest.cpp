@@ -1,5 +1,7 @@
 #include "MachineTest.h"
 
+#include "MessagePump.h"
+
 #include <fstream>
 
 using namespace tarvell;
@@ -305,7 +307,7 @@ TEST_F (Machine, MovesPinsOnlyBetweenNeighbouringStates)
 
     const struct
     {
-        KSSTATE to;
+        ULONG to;
         DWORD error;
         KSSTATE after;
     } steps[] = {
@@ -314,7 +316,7 @@ TEST_F (Machine, MovesPinsOnlyBetweenNeighbouringStates)
         { KSSTATE_RUN, ERROR_BAD_COMMAND, KSSTATE_ACQUIRE }, { KSSTATE_PAUSE, ERROR_SUCCESS, KSSTATE_PAUSE },
         { KSSTATE_RUN, ERROR_SUCCESS, KSSTATE_RUN },         { KSSTATE_STOP, ERROR_BAD_COMMAND, KSSTATE_RUN },
         { KSSTATE_ACQUIRE, ERROR_BAD_COMMAND, KSSTATE_RUN }, { KSSTATE_PAUSE, ERROR_SUCCESS, KSSTATE_PAUSE },
-        { static_cast<KSSTATE> (7), ERROR_BAD_COMMAND, KSSTATE_PAUSE },
+        { 7, ERROR_BAD_COMMAND, KSSTATE_PAUSE },
     };
     for (const auto& s : steps)
     {
@@ -480,6 +482,30 @@ TEST_F (Machine, AnnouncesEveryInterfaceOfADeviceToTheWindowsRegisteredForItsCla
     EXPECT_THAT (other.deliveries(), ::testing::IsEmpty());
     UnregisterDeviceNotification (audioNotification);
     UnregisterDeviceNotification (otherNotification);
+}
+
+TEST_F (Machine, TheJuceMessageThreadHearsOfArrivalsForItsWindows)
+{
+    // The KS-MIDI library's device-change window lives on the editor's message thread.
+    HWND window = CreateWindowExA (0, notifyClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   GetModuleHandleA (nullptr), nullptr);
+    static std::vector<std::pair<WPARAM, DWORD>> heard;
+    heard.clear();
+    SetWindowLongPtrA (window, GWLP_WNDPROC,
+                       reinterpret_cast<LONG_PTR> (+[] (HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT
+                                                   {
+                                                       if (m == WM_DEVICECHANGE)
+                                                           heard.emplace_back (wp, GetCurrentThreadId());
+                                                       return DefWindowProcA (w, m, wp, lp);
+                                                   }));
+    HDEVNOTIFY notification = registerForAudio (window);
+    const auto id = SimulatedMachine::plugIn (sim::FilterSpec::midi (synthPath, "Tarvell"));
+    SimulatedMachine::unplug (id);
+    EXPECT_TRUE (test::pumpUntil ([] { return heard.size() == 2; }));
+    EXPECT_THAT (heard, ElementsAre (std::pair<WPARAM, DWORD> (DBT_DEVICEARRIVAL, GetCurrentThreadId()),
+                                     std::pair<WPARAM, DWORD> (DBT_DEVICEREMOVECOMPLETE, GetCurrentThreadId())));
+    UnregisterDeviceNotification (notification);
+    DestroyWindow (window);
 }
 
 TEST_F (Machine, ReportsDeviceHandlesLeftOpenAndClosedTwice)
