@@ -1,7 +1,11 @@
 #include "plugin/ZeltControlAudioProcessor.h"
 
 #include "plugin/DiagnosticSwitch.h"
+#include "plugin/MidiValueConversion.h"
 #include "plugin/ZeltControlEditor.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace quorlan
 {
@@ -38,20 +42,207 @@ ZeltControlAudioProcessor::~ZeltControlAudioProcessor()
 
 void ZeltControlAudioProcessor::createDevice()
 {
-    // Synth link: not built yet. This is where it is created with its five callbacks connected
-    // (nothing opened); until then there is no link and every value is dropped.
+    device = std::make_unique<BaseDevice>();
+
+    // The reader thread only copies what it got into a call for the message thread. The weak
+    // reference is made here, on the message thread, and only copied over there; a call that
+    // arrives after the processor has gone does nothing.
+    const juce::WeakReference<ZeltControlAudioProcessor> self (this);
+
+    device->onParameterChange = [self] (BaseDevice::ParameterChangeMessage message)
+    {
+        juce::MessageManager::callAsync (
+            [self, message]
+            {
+                if (auto* processor = self.get())
+                    processor->handleParameterChange (message);
+            });
+    };
+
+    device->onProgramByte = [self] (int programOffset, int byteValue)
+    {
+        juce::MessageManager::callAsync (
+            [self, programOffset, byteValue]
+            {
+                if (auto* processor = self.get())
+                    processor->handleProgramByte (programOffset, byteValue);
+            });
+    };
+
+    device->onPatchName = [self] (juce::String name)
+    {
+        juce::MessageManager::callAsync (
+            [self, name = std::move (name)]
+            {
+                if (auto* processor = self.get())
+                    if (processor->editor != nullptr)
+                        processor->editor->setPatchNameProperty (name);
+            });
+    };
+
+    // These two come on the message thread, from the link's start and its device changes.
+    device->onConnected = [this] { onDeviceConnected(); };
+    device->onDisconnected = [this] { onDeviceDisconnected(); };
 }
 
 void ZeltControlAudioProcessor::startDevice()
 {
-    // Synth link: not built yet. This is where the posted start runs the link's start-up (port
-    // library, ports, the two start-up requests).
+    if (device != nullptr)
+        device->startDeviceLink();
+}
+
+void ZeltControlAudioProcessor::onDeviceConnected()
+{
+    // Root component: not built yet. This is where the pages and tabs are shown connected.
+}
+
+void ZeltControlAudioProcessor::onDeviceDisconnected()
+{
+    // Root component: not built yet. This is where the pages and tabs are shown disconnected.
 }
 
 void ZeltControlAudioProcessor::stepPatch (bool up)
 {
-    // Synth link: not built yet. This is where the patch step is sent.
-    juce::ignoreUnused (up);
+    // Looked up now, not when the editor connected its patch step: the editor is built before
+    // the link exists.
+    if (device != nullptr)
+        device->sendPatchStep (up);
+}
+
+//==================================================================================================
+std::shared_ptr<Parameter> ZeltControlAudioProcessor::findParameterByName (
+    const juce::String& name) const
+{
+    return findDefinitionByName (parameters, name);
+}
+
+ParameterList ZeltControlAudioProcessor::findParametersAtProgramOffset (int programOffset) const
+{
+    ParameterList found;
+    if (isAbsent (programOffset))
+        return found;
+
+    for (const auto& definition : parameters)
+        if (definition->getMidiProgram().offset == programOffset)
+            found.push_back (definition);
+    return found;
+}
+
+void ZeltControlAudioProcessor::handleParameterChange (
+    const BaseDevice::ParameterChangeMessage& message)
+{
+    if (editor == nullptr)
+        return;
+
+    // Several definitions may share one controller, each with a window of its own (the on/off
+    // flags of NRPN 122): the value picks the definition.
+    const auto definition = findDefinitionByController (parameters, message.controller,
+                                                        message.value);
+    if (definition == nullptr)
+        return;
+
+    auto converted = message;
+    converted.value = midiValueToParameterValue (definition->getMidiParameter(), message.value);
+
+    if (printReceived)
+        printReceivedParameter (converted, definition->getName());
+
+    editor->setTreeValueFromMessage (*definition, converted);
+}
+
+void ZeltControlAudioProcessor::handleProgramByte (int programOffset, int byteValue)
+{
+    if (editor == nullptr)
+        return;
+
+    const auto definitions = findParametersAtProgramOffset (programOffset);
+    if (definitions.size() == 1)
+    {
+        const auto& definition = *definitions.front();
+        editor->setTreeValueFromParameter (
+            definition, midiValueToParameterValue (definition.getMidiParameter(), byteValue));
+        return;
+    }
+
+    for (const auto& definition : definitions)
+        applyPackedProgramByte (*definition, byteValue);
+}
+
+void ZeltControlAudioProcessor::applyPackedProgramByte (const Parameter& definition,
+                                                        int byteValue)
+{
+    if (editor == nullptr)
+        return;
+
+    const auto name = definition.getName();
+    int value = 0;
+
+    // Two fields of the vocal-tune byte do not follow their definitions' bit positions.
+    if (name == ParameterIds::vocalTuneInsert.toString())
+    {
+        value = (byteValue >> 5) & 0x03;
+    }
+    else if (name == ParameterIds::vocalTuneMode.toString())
+    {
+        value = byteValue & 0x03;
+    }
+    else
+    {
+        const auto& program = definition.getMidiProgram();
+        const auto first = program.start;
+        const auto width = std::min (program.range, 8);
+        if (width > 0 && first >= 0 && first < 8)
+            value = (byteValue >> first) & ((1 << width) - 1);
+
+        // The dump keeps the arpeggiator's length less one.
+        if (name == ParameterIds::arpeggiatorLength.toString())
+            ++value;
+    }
+
+    editor->setTreeValueFromParameter (definition, value);
+}
+
+void ZeltControlAudioProcessor::printReceivedParameter (
+    const BaseDevice::ParameterChangeMessage& message, const juce::String& name) const
+{
+    juce::Logger::outputDebugString ("Param change = " + juce::String (message.channel) + " ~> "
+                                     + juce::String (message.controller) + ", "
+                                     + juce::String (message.value) + " / "
+                                     + juce::String (message.maxValue) + " which is " + name);
+}
+
+//==================================================================================================
+void ZeltControlAudioProcessor::sendController (int controller, int value)
+{
+    if (device == nullptr)
+        return;
+
+    const std::uint8_t bytes[] = { 0xB0, (std::uint8_t) controller, (std::uint8_t) value };
+    device->sendMidiBytes (bytes, (int) sizeof (bytes));
+}
+
+void ZeltControlAudioProcessor::sendControlChange (const Parameter& definition, int midiValue)
+{
+    sendController (definition.getMidiParameter().cc, midiValue);
+}
+
+void ZeltControlAudioProcessor::sendNrpn (const Parameter& definition, int midiValue)
+{
+    const auto& midi = definition.getMidiParameter();
+    const auto number = midi.cc - 1000;
+    sendController (99, number / 128);
+    sendController (98, number % 128);
+
+    if (isFourteenBitNrpn (midi))
+    {
+        sendController (6, midiValue / 128);
+        sendController (38, midiValue % 128);
+    }
+    else
+    {
+        // The synthesizer takes a 7-bit NRPN value on Data Entry LSB alone.
+        sendController (38, midiValue);
+    }
 }
 
 void ZeltControlAudioProcessor::editorDestroyed (ZeltControlEditor& destroyedEditor) noexcept

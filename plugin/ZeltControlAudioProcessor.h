@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/BaseDevice.h"
 #include "model/ParameterDefinitions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -52,6 +53,35 @@ public:
         return parameters;
     }
 
+    /** The first definition called `name`; empty when there is none. */
+    std::shared_ptr<Parameter> findParameterByName (const juce::String& name) const;
+
+    /** Every definition carried by the patch-dump byte at `programOffset`, in list order. */
+    ParameterList findParametersAtProgramOffset (int programOffset) const;
+
+    //==============================================================================================
+    // Values from the synthesizer, on the message thread. Each is written into the editor's patch
+    // tree without telling the editor, so nothing is sent back; without an editor they do nothing.
+
+    /** A controller change: the definition on its controller whose MIDI window holds its value;
+        dropped when there is none. */
+    void handleParameterChange (const BaseDevice::ParameterChangeMessage& message);
+
+    /** One data byte of a patch dump. */
+    void handleProgramByte (int programOffset, int byteValue);
+
+    /** The bit field that `definition` takes from a byte that several definitions share. */
+    void applyPackedProgramByte (const Parameter& definition, int byteValue);
+
+    //==============================================================================================
+    // Values to the synthesizer, each as its own three-byte write on channel 1; dropped while
+    // there is no output port.
+
+    void sendControlChange (const Parameter& definition, int midiValue);
+
+    /** NRPN number on 99 and 98, then the value on 38 alone, or on 6 and 38 when it is 14-bit. */
+    void sendNrpn (const Parameter& definition, int midiValue);
+
     /** Steps the synthesizer to the next (true) or previous (false) patch. */
     void stepPatch (bool up);
 
@@ -61,9 +91,15 @@ public:
 private:
     void createDevice();
     void startDevice();
+    void onDeviceConnected();
+    void onDeviceDisconnected();
+    void sendController (int controller, int value);
+    void printReceivedParameter (const BaseDevice::ParameterChangeMessage& message,
+                                 const juce::String& name) const;
 
-    // The synth link is declared before `parameters` once it exists, so that the parameter list
-    // is destroyed first and the link, which closes the ports, last.
+    // Declared before `parameters` so that the parameter list is destroyed first and the link,
+    // which closes the ports and so ends the reader thread, last.
+    std::unique_ptr<BaseDevice> device;
     ParameterList parameters;
     ZeltControlEditor* editor = nullptr; // not owned: the wrapper owns it as the window's content
     bool printReceived = false;

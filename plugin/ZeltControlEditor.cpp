@@ -2,6 +2,7 @@
 
 #include "model/ProjectTree.h"
 #include "plugin/DiagnosticSwitch.h"
+#include "plugin/MidiValueConversion.h"
 #include "plugin/ZeltControlAudioProcessor.h"
 
 #include <limits>
@@ -67,9 +68,51 @@ void ZeltControlEditor::paint (juce::Graphics& g)
 void ZeltControlEditor::valueTreePropertyChanged (juce::ValueTree& changedTree,
                                                   const juce::Identifier& property)
 {
-    // Value bridge: not built yet. This is where every changed parameter is converted and sent
-    // to the synthesizer as a Control Change or NRPN (traced when printValueTreeChanges is on).
-    juce::ignoreUnused (changedTree, property, printValueTreeChanges);
+    const auto name = property.toString();
+    const auto definition = audioProcessor.findParameterByName (name);
+    if (definition == nullptr)
+    {
+        juce::Logger::outputDebugString ("Trying to output parameter with name " + name
+                                         + " which doesnt exist");
+        return;
+    }
+
+    const auto& midi = definition->getMidiParameter();
+    const auto value = getParameterInt (changedTree, property);
+    printParameterWrite (name, value, midi.cc);
+
+    if (! canBeSent (midi))
+        return;
+
+    const auto midiValue = parameterValueToMidiValue (midi, value);
+    if (isNrpn (midi))
+        audioProcessor.sendNrpn (*definition, midiValue);
+    else
+        audioProcessor.sendControlChange (*definition, midiValue);
+}
+
+void ZeltControlEditor::setPatchNameProperty (const juce::String& name)
+{
+    tree.setPropertyExcludingListener (this, ParameterIds::patchName, name, nullptr);
+}
+
+void ZeltControlEditor::setTreeValueFromParameter (const Parameter& definition, int value)
+{
+    setParameterIntDeep (tree, juce::Identifier (definition.getName()), value, this);
+}
+
+void ZeltControlEditor::setTreeValueFromMessage (const Parameter& definition,
+                                                 const BaseDevice::ParameterChangeMessage& message)
+{
+    setTreeValueFromParameter (definition, message.value);
+}
+
+void ZeltControlEditor::printParameterWrite (const juce::String& name, int value, int cc) const
+{
+    if (printValueTreeChanges)
+        juce::Logger::outputDebugString ("Writing parameter " + name + " which has value = "
+                                         + juce::String (value) + " and cc = "
+                                         + juce::String (cc));
 }
 
 void ZeltControlEditor::actionListenerCallback (const juce::String& message)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/BaseDevice.h"
+#include "model/Parameter.h"
 #include "plugin/GUI.h"
 #include "plugin/UserPreferences.h"
 
@@ -27,7 +29,20 @@ public:
     /** Applies the stored zoom on "zoomFactor"; every other message is ignored. */
     void actionListenerCallback (const juce::String& message) override;
 
+    //==============================================================================================
+    // Writes of values that came from the synthesizer. Every listener of the patch tree hears
+    // them except this editor, so they are not sent back.
+
+    void setPatchNameProperty (const juce::String& name);
+    void setTreeValueFromParameter (const Parameter& definition, int value);
+    void setTreeValueFromMessage (const Parameter& definition,
+                                  const BaseDevice::ParameterChangeMessage& message);
+
+    /** The root of the patch tree (the tree itself, shared, not a copy of its data). */
+    juce::ValueTree getProjectTree() const { return tree; }
+
 private:
+    void printParameterWrite (const juce::String& name, int value, int cc) const;
     void applyStoredZoom();
     void updateSize();
 

@@ -146,7 +146,7 @@ TEST (Registration, TakesOnlyAClassIdentifierInBraces)
     }
 }
 
-TEST (DriverSelection, KeepsTheFlagsOfADriverUsingThisAndMarksOthersBad)
+TEST (DriverRanking, KeepsTheFlagsOfADriverUsingThisAndMarksOthersBad)
 {
     const DriverRanking before { 0x80ff1234u, 0x00000044u };
 

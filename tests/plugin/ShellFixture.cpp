@@ -12,10 +12,15 @@ Shell::Shell()
 
 Shell::~Shell()
 {
-    // As the wrapper does when it deletes the window's content.
-    processor->editorBeingDeleted (editor.get());
-    editor.reset();
+    destroyEditor();
     processor.reset();
     pumpPending();
+}
+
+void Shell::destroyEditor()
+{
+    if (processor != nullptr && editor != nullptr)
+        processor->editorBeingDeleted (editor.get());
+    editor.reset();
 }
 } // namespace tarvell::test

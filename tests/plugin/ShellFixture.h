@@ -112,6 +112,9 @@ struct Shell
     Shell();
     ~Shell();
 
+    /** As the wrapper does when it deletes the window's content; the processor lives on. */
+    void destroyEditor();
+
     std::unique_ptr<quorlan::ZeltControlAudioProcessor> processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
