@@ -127,6 +127,9 @@ struct DriverSpec
     DWORD rank = 0;
     DWORD flags = 0;
     DWORD driverType = SPDIT_COMPATDRIVER;
+    /** Reading this driver's install parameters fails, as setup does for a driver whose
+        record it cannot load. */
+    bool installParamsUnreadable = false;
 };
 
 class TARVELL_PLATFORM_API SimulatedMachine

@@ -120,8 +120,8 @@ std::string multiString (const std::vector<std::string>& entries)
 
 /** The common part of reading and writing a driver's install parameters. */
 template <typename Transfer>
-BOOL installParams (const char* call, HDEVINFO handle, PSP_DEVINFO_DATA device, PSP_DRVINFO_DATA_A info,
-                    PSP_DRVINSTALL_PARAMS params, Transfer transfer)
+BOOL installParams (const char* call, bool reading, HDEVINFO handle, PSP_DEVINFO_DATA device,
+                    PSP_DRVINFO_DATA_A info, PSP_DRVINSTALL_PARAMS params, Transfer transfer)
 {
     std::lock_guard held (lock());
     auto set = findSet (handle);
@@ -132,6 +132,8 @@ BOOL installParams (const char* call, HDEVINFO handle, PSP_DEVINFO_DATA device, 
     auto* driver = driverOf (*set, device, info);
     if (driver == nullptr)
         return failWith (call, "", ERROR_INVALID_PARAMETER);
+    if (reading && driver->installParamsUnreadable)
+        return failWith (call, driver->description, ERROR_INVALID_PARAMETER);
     transfer (*driver, *params);
     return succeed (call, driver->description + " rank " + std::to_string (driver->rank) + " flags "
                               + std::to_string (driver->flags));
@@ -474,7 +476,7 @@ extern "C"
                                                 PSP_DRVINFO_DATA_A DriverInfoData,
                                                 PSP_DRVINSTALL_PARAMS DriverInstallParams)
     {
-        return installParams ("SetupDiGetDriverInstallParamsA", DeviceInfoSet, DeviceInfoData, DriverInfoData,
+        return installParams ("SetupDiGetDriverInstallParamsA", true, DeviceInfoSet, DeviceInfoData, DriverInfoData,
                               DriverInstallParams,
                               [] (DriverSpec& driver, SP_DRVINSTALL_PARAMS& params)
                               {
@@ -489,7 +491,7 @@ extern "C"
                                                 PSP_DRVINFO_DATA_A DriverInfoData,
                                                 PSP_DRVINSTALL_PARAMS DriverInstallParams)
     {
-        return installParams ("SetupDiSetDriverInstallParamsA", DeviceInfoSet, DeviceInfoData, DriverInfoData,
+        return installParams ("SetupDiSetDriverInstallParamsA", false, DeviceInfoSet, DeviceInfoData, DriverInfoData,
                               DriverInstallParams,
                               [] (DriverSpec& driver, SP_DRVINSTALL_PARAMS& params)
                               {
