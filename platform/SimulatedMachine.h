@@ -58,6 +58,10 @@ struct TARVELL_PLATFORM_API FilterSpec
     GUID interfaceClass = KSCATEGORY_AUDIO;
     std::vector<PinSpec> pins;
     std::vector<GUID> topologyNodes;
+    /** Further paths under which SetupAPI lists the same interface once more, as a machine
+        that reports one interface twice. CreateFileA opens only those that differ from
+        `interfacePath` in letter case alone. */
+    std::vector<std::string> alsoListedAs;
 
     /** A MIDI filter as the driver presents one: pin 0 a render sink, pin 1 its bridge to the
         device, pin 2 a capture sink, pin 3 its bridge, each with one range of `subFormat`. */
@@ -123,6 +127,9 @@ struct DriverSpec
     DWORD rank = 0;
     DWORD flags = 0;
     DWORD driverType = SPDIT_COMPATDRIVER;
+    /** Reading this driver's install parameters fails, as setup does for a driver whose
+        record it cannot load. */
+    bool installParamsUnreadable = false;
 };
 
 class TARVELL_PLATFORM_API SimulatedMachine
@@ -159,14 +166,21 @@ public:
     static void failPinCreation (FilterId filter, ULONG pinId, DWORD error);
     /** Makes LoadLibraryA ("ksuser.dll") fail, or work again. */
     static void setKsUserAvailable (bool available);
+    /** Makes the filter's property requests pend (when sent overlapped) and complete on the
+        machine's thread with the answer they would have had, faults included. */
+    static void answerPropertiesLater (FilterId filter, bool later);
 
     // Observation ------------------------------------------------------------------------------
     static std::vector<CallRecord> calls();
     static void clearCalls();
     /** The pin instances of a pin now open, and the state of each, oldest first. */
     static std::vector<KSSTATE> pinInstances (FilterId filter, ULONG pinId);
-    /** The data format given at the creation of the newest instance of the pin. */
+    /** The data format given at the creation of the pin's newest instance still open. */
     static std::optional<KSDATAFORMAT> pinFormat (FilterId filter, ULONG pinId);
+    /** The newest KsCreatePin request for the pin as the driver received it, created or
+        refused: the KSPIN_CONNECT and the KSDATAFORMAT that follows it. */
+    static std::optional<std::vector<std::uint8_t>> pinCreationRequest (FilterId filter,
+                                                                         ULONG pinId);
     /** Waits until `condition` holds, checking it again after every change in the machine
         (a request completed, a state set, a device sending); false after `timeout`. */
     static bool waitUntil (const std::function<bool()>& condition,

@@ -10,6 +10,12 @@ cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$BUILD_DIR" -j "$(nproc)"
 
 # Without a store of its own the editor starts against the simulated machine of the build.
+# --without-synthesizer keeps the port library registered but plugs in no synthesizer.
+if [ "${1:-}" = "--without-synthesizer" ]; then
+    export TARVELL_REGISTRY="$BUILD_DIR/editor-without-synthesizer.reg"
+    awk '/^\[/ { keep = index($0, "Tarvell Simulation") == 0 } keep' \
+        "$BUILD_DIR/simulated-machine.reg" >"$TARVELL_REGISTRY"
+fi
 export TARVELL_REGISTRY="${TARVELL_REGISTRY:-$BUILD_DIR/simulated-machine.reg}"
 
 app="$(find "$BUILD_DIR" -path '*Standalone/Tarvell Editor' -type f -perm -u+x | head -n 1)"

@@ -209,12 +209,16 @@ public:
     /** The filter at `index`, or null outside the list or where it was removed. Not counted. */
     TFilter* GetFilter (LONG index) const
     {
-        return index >= 0 && index < m_filterCount ? m_filters[index] : nullptr;
+        // Bounded by the array as well: the compiler cannot see that the count stays within it
+        // and warns callers that pass a constant index.
+        return index >= 0 && index < maxFilters && index < m_filterCount ? m_filters[index]
+                                                                         : nullptr;
     }
 
     const DeviceInterfaceInfo* GetFilterRecord (LONG index) const
     {
-        return index >= 0 && index < m_recordCount ? m_records[index] : nullptr;
+        return index >= 0 && index < maxFilters && index < m_recordCount ? m_records[index]
+                                                                         : nullptr;
     }
 
 private:

@@ -246,8 +246,10 @@ struct FilterFile final : FileObject
     std::string describe() const override { return "kernel-streaming filter " + filter->spec.interfacePath; }
     IoOutcome control (const std::shared_ptr<IoRequest>& request, DWORD code, void* input,
                        DWORD inputSize, void* output, DWORD outputSize) override;
+    IoOutcome answer (DWORD code, void* input, DWORD inputSize, void* output, DWORD outputSize);
 
     std::shared_ptr<Filter> filter;
+    std::weak_ptr<FilterFile> self;
 };
 
 struct PinFile final : FileObject
@@ -510,8 +512,21 @@ std::optional<Property> readProperty (const void* input, DWORD inputSize)
                       inputSize >= sizeof (KSP_PIN), request.PinId };
 }
 
-IoOutcome FilterFile::control (const std::shared_ptr<IoRequest>&, DWORD code, void* input,
+IoOutcome FilterFile::control (const std::shared_ptr<IoRequest>& request, DWORD code, void* input,
                                DWORD inputSize, void* output, DWORD outputSize)
+{
+    const auto outcome = answer (code, input, inputSize, output, outputSize);
+    if (! filter->propertiesAnsweredLater || code != IOCTL_KS_PROPERTY || ! overlappedIo
+        || request->overlapped == nullptr)
+        return outcome;
+    // The answer is in the caller's buffer already; only its completion comes later.
+    auto file = self.lock();
+    schedule (Clock::now(), [file, request, outcome] (Deferred&)
+              { completeRequest (*file, request, outcome.error, outcome.bytes); });
+    return IoOutcome::pendingRequest();
+}
+
+IoOutcome FilterFile::answer (DWORD code, void* input, DWORD inputSize, void* output, DWORD outputSize)
 {
     const auto id = std::to_string (filter->id);
     if (! filter->present)
@@ -752,6 +767,7 @@ const bool openerInstalled = []
                                  continue;
                              auto file = std::make_shared<FilterFile>();
                              file->filter = filter;
+                             file->self = file;
                              logCall ("CreateFileA", path, 0);
                              return file;
                          }
@@ -972,6 +988,13 @@ void SimulatedMachine::setKsUserAvailable (bool available)
     setBuiltinLibraryAvailableLocked ("ksuser.dll", available);
 }
 
+void SimulatedMachine::answerPropertiesLater (FilterId id, bool later)
+{
+    std::lock_guard held (lock());
+    if (auto filter = findFilter (id))
+        filter->propertiesAnsweredLater = later;
+}
+
 std::vector<CallRecord> SimulatedMachine::calls()
 {
     std::lock_guard held (lock());
@@ -1004,6 +1027,18 @@ std::optional<KSDATAFORMAT> SimulatedMachine::pinFormat (FilterId id, ULONG pinI
             if (auto pin = std::static_pointer_cast<PinFile> (weak.lock()); pin != nullptr && pin->pinId == pinId)
                 format = pin->format;
     return format;
+}
+
+std::optional<std::vector<std::uint8_t>> SimulatedMachine::pinCreationRequest (FilterId id, ULONG pinId)
+{
+    std::lock_guard held (lock());
+    auto filter = findFilter (id);
+    if (filter == nullptr)
+        return std::nullopt;
+    const auto found = filter->creationRequests.find (pinId);
+    if (found == filter->creationRequests.end())
+        return std::nullopt;
+    return found->second;
 }
 
 bool SimulatedMachine::waitUntil (const std::function<bool()>& condition,
@@ -1043,6 +1078,9 @@ extern "C"
             return fail (ERROR_INVALID_HANDLE, "not a filter handle");
         auto& filter = *filterFile->filter;
         const auto what = "filter " + std::to_string (filter.id) + " pin " + std::to_string (Connect->PinId);
+        const auto* requestBytes = reinterpret_cast<const std::uint8_t*> (Connect);
+        filter.creationRequests[Connect->PinId].assign (
+            requestBytes, requestBytes + sizeof (KSPIN_CONNECT) + sizeof (KSDATAFORMAT));
         if (! filter.present)
             return fail (ERROR_DEVICE_NOT_CONNECTED, what);
         if (Connect->PinId >= filter.spec.pins.size())
@@ -1083,6 +1121,9 @@ extern "C"
         pinFile->format = format;
         pinFile->overlappedIo = true;
         pinFile->self = pinFile;
+        filter.pins.erase (std::remove_if (filter.pins.begin(), filter.pins.end(),
+                                           [] (const auto& weak) { return weak.expired(); }),
+                           filter.pins.end());
         filter.pins.push_back (pinFile);
         *ConnectionHandle = ObjectTable::get().add (pinFile);
         logCall ("KsCreatePin", what, 0);

@@ -44,6 +44,8 @@ struct Filter
     };
     std::vector<PropertyFault> propertyFaults;
     std::map<ULONG, DWORD> pinCreationFaults;
+    bool propertiesAnsweredLater = false;
+    std::map<ULONG, std::vector<std::uint8_t>> creationRequests; // the newest per pin id
 };
 
 /** Boots the machine from the registry store at its first use; returns its filters. */

@@ -38,6 +38,8 @@ std::condition_variable& changed()
 namespace
 {
 std::atomic<std::uint64_t> changes { 0 };
+constexpr std::uintptr_t firstValue = 0x1000;
+constexpr std::size_t closedKindsKept = 4096;
 } // namespace
 
 void notifyChanged()
@@ -101,6 +103,8 @@ std::shared_ptr<Object> ObjectTable::remove (HANDLE handle, ObjectKind kind, con
         if (wasClosed != closed.end())
             recordFault (std::string (api) + ": " + kindName (wasClosed->second) + " "
                          + formatHandle (handle) + " closed twice");
+        else if (value >= firstValue && value < nextValue && value % 4 == 0)
+            recordFault (std::string (api) + ": handle " + formatHandle (handle) + " closed twice");
         else
             recordFault (std::string (api) + ": " + formatHandle (handle)
                          + " is not an open handle");
@@ -116,6 +120,12 @@ std::shared_ptr<Object> ObjectTable::remove (HANDLE handle, ObjectKind kind, con
     auto object = std::move (found->second.object);
     entries.erase (found);
     closed[value] = kind;
+    closedOrder.push_back (value);
+    if (closedOrder.size() > closedKindsKept)
+    {
+        closed.erase (closedOrder.front());
+        closedOrder.pop_front();
+    }
     return object;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Win32.h"
 
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -85,9 +86,12 @@ private:
     };
 
     std::map<std::uintptr_t, Entry> entries;
-    std::uintptr_t nextValue = 0x1000;
+    std::uintptr_t nextValue = 0x1000; // never reused
     std::uint64_t nextSerial = 1;
+    // The kinds of the most recently closed handles, for the reports; older ones are still
+    // known as closed from their value, which lies below the next value to be given.
     std::map<std::uintptr_t, ObjectKind> closed;
+    std::deque<std::uintptr_t> closedOrder;
     std::vector<std::string> faults;
 };
 

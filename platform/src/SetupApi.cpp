@@ -23,6 +23,7 @@ struct DeviceInfoSet final : Object
     }
 
     std::vector<std::shared_ptr<Filter>> interfaces;
+    std::vector<std::string> paths; // the spelling under which each interface was listed
     std::vector<std::shared_ptr<Filter>> devices; // one filter stands for its device
     std::vector<DriverSpec> drivers;
 };
@@ -119,8 +120,8 @@ std::string multiString (const std::vector<std::string>& entries)
 
 /** The common part of reading and writing a driver's install parameters. */
 template <typename Transfer>
-BOOL installParams (const char* call, HDEVINFO handle, PSP_DEVINFO_DATA device, PSP_DRVINFO_DATA_A info,
-                    PSP_DRVINSTALL_PARAMS params, Transfer transfer)
+BOOL installParams (const char* call, bool reading, HDEVINFO handle, PSP_DEVINFO_DATA device,
+                    PSP_DRVINFO_DATA_A info, PSP_DRVINSTALL_PARAMS params, Transfer transfer)
 {
     std::lock_guard held (lock());
     auto set = findSet (handle);
@@ -131,6 +132,8 @@ BOOL installParams (const char* call, HDEVINFO handle, PSP_DEVINFO_DATA device, 
     auto* driver = driverOf (*set, device, info);
     if (driver == nullptr)
         return failWith (call, "", ERROR_INVALID_PARAMETER);
+    if (reading && driver->installParamsUnreadable)
+        return failWith (call, driver->description, ERROR_INVALID_PARAMETER);
     transfer (*driver, *params);
     return succeed (call, driver->description + " rank " + std::to_string (driver->rank) + " flags "
                               + std::to_string (driver->flags));
@@ -181,7 +184,15 @@ extern "C"
             if ((Flags & DIGCF_DEVICEINTERFACE) != 0)
             {
                 if (allClasses || filter->spec.interfaceClass == *ClassGuid)
+                {
                     set->interfaces.push_back (filter);
+                    set->paths.push_back (filter->spec.interfacePath);
+                    for (const auto& spelling : filter->spec.alsoListedAs)
+                    {
+                        set->interfaces.push_back (filter);
+                        set->paths.push_back (spelling);
+                    }
+                }
             }
             else
             {
@@ -261,7 +272,7 @@ extern "C"
         if (DeviceInfoData != nullptr && DeviceInfoData->cbSize != sizeof (SP_DEVINFO_DATA))
             return failWith (call, detail, ERROR_INVALID_USER_BUFFER);
 
-        const auto& path = filter->spec.interfacePath;
+        const auto& path = set->paths[DeviceInterfaceData->Reserved - 1];
         const auto needed = static_cast<DWORD> (offsetof (SP_DEVICE_INTERFACE_DETAIL_DATA_A, DevicePath)
                                                 + path.size() + 1);
         if (RequiredSize != nullptr)
@@ -304,7 +315,10 @@ extern "C"
         auto index = static_cast<std::size_t> (
             std::find (set->interfaces.begin(), set->interfaces.end(), found) - set->interfaces.begin());
         if (index == set->interfaces.size())
+        {
             set->interfaces.push_back (found);
+            set->paths.push_back (found->spec.interfacePath);
+        }
         if (DeviceInterfaceData != nullptr)
             fillInterface (*set, index, *DeviceInterfaceData);
         return succeed (call, path);
@@ -462,7 +476,7 @@ extern "C"
                                                 PSP_DRVINFO_DATA_A DriverInfoData,
                                                 PSP_DRVINSTALL_PARAMS DriverInstallParams)
     {
-        return installParams ("SetupDiGetDriverInstallParamsA", DeviceInfoSet, DeviceInfoData, DriverInfoData,
+        return installParams ("SetupDiGetDriverInstallParamsA", true, DeviceInfoSet, DeviceInfoData, DriverInfoData,
                               DriverInstallParams,
                               [] (DriverSpec& driver, SP_DRVINSTALL_PARAMS& params)
                               {
@@ -477,7 +491,7 @@ extern "C"
                                                 PSP_DRVINFO_DATA_A DriverInfoData,
                                                 PSP_DRVINSTALL_PARAMS DriverInstallParams)
     {
-        return installParams ("SetupDiSetDriverInstallParamsA", DeviceInfoSet, DeviceInfoData, DriverInfoData,
+        return installParams ("SetupDiSetDriverInstallParamsA", false, DeviceInfoSet, DeviceInfoData, DriverInfoData,
                               DriverInstallParams,
                               [] (DriverSpec& driver, SP_DRVINSTALL_PARAMS& params)
                               {

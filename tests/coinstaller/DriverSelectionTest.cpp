@@ -18,6 +18,7 @@ struct Driver
     DWORD flags = 0;
     bool hardwareIds = true; // without any, the whole detail record fits its buffer
     DWORD type = SPDIT_COMPATDRIVER;
+    bool paramsUnreadable = false;
 };
 
 struct Ranking
@@ -71,6 +72,7 @@ protected:
             spec.rank = d.rank;
             spec.flags = d.flags;
             spec.driverType = d.type;
+            spec.installParamsUnreadable = d.paramsUnreadable;
             specs.push_back (spec);
         }
 
@@ -125,6 +127,10 @@ TEST_F (DriverSelection, KeepsOnlyTheDriversWhoseInfNamesThisAndMarksTheOthersBa
         { "a detail record that fits whole is no match",
           { { "plain.inf", 0x80000001, 0x0, false }, { "older.inf", 0x2, 0x0 } },
           { { 0x80000001, 0x0 }, { 0x2, 0x0 } } },
+        { "a driver whose install parameters cannot be read is skipped",
+          { { "ours.inf", 0x80000001, 0x0 }, { "plain.inf", 0x2, 0x0, true, SPDIT_COMPATDRIVER, true },
+            { "older.inf", 0x3, 0x0 } },
+          { { 0x1, 0x0 }, { 0x2, 0x0 }, { 0x3, 0x800 } } },
         { "no drivers", {}, {} },
     };
 

@@ -87,6 +87,32 @@ std::vector<unsigned char> multipleItem (std::uint32_t count,
     bytes.insert (bytes.end(), items.begin(), items.end());
     return bytes;
 }
+
+const LiteralLayout literalLayout64 = {
+    "64-bit", directks::pinConnectLayout64, 136, 64, 68, 72, 88, 104, 120
+};
+const LiteralLayout literalLayout32 = {
+    "32-bit", directks::pinConnectLayout32, 128, 56, 60, 64, 80, 96, 112
+};
+
+std::vector<unsigned char> expectedPinConnect (const LiteralLayout& l, std::uint32_t pinId,
+                                               const GuidBytes& subFormat,
+                                               const GuidBytes& specifier,
+                                               std::uint32_t interfaceId)
+{
+    std::vector<unsigned char> image (l.size, 0);
+    putGuid (image, 0, guids::standardInterfaceSet);
+    put32 (image, 16, interfaceId);
+    putGuid (image, 24, guids::standardMediumSet);
+    put32 (image, 48, pinId);
+    put32 (image, l.priorityClass, 0x40000000);
+    put32 (image, l.prioritySubClass, 1);
+    put32 (image, l.formatSize, 64);
+    putGuid (image, l.majorFormat, guids::music);
+    putGuid (image, l.subFormat, subFormat);
+    putGuid (image, l.specifier, specifier);
+    return image;
+}
 } // namespace tarvell::test
 
 namespace tarvell::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hidi/directks/PinConnectImage.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +46,27 @@ std::vector<unsigned char> rangeList (const std::vector<std::vector<unsigned cha
 /** A KSMULTIPLE_ITEM header (Size = 8 + items, `count`) followed by the items. */
 std::vector<unsigned char> multipleItem (std::uint32_t count,
                                          const std::vector<unsigned char>& items);
+
+/** Where the creation request of a pin keeps its fields in one build, as published. */
+struct LiteralLayout
+{
+    const char* name;
+    const directks::PinConnectLayout& layout;
+    std::size_t size;
+    std::size_t priorityClass, prioritySubClass;
+    std::size_t formatSize, majorFormat, subFormat, specifier;
+};
+
+extern const LiteralLayout literalLayout64;
+extern const LiteralLayout literalLayout32;
+
+/** The creation request of a MIDI pin as the driver must see it, from the published offsets;
+    every byte not named here is 0 (interface flags, medium id and flags, the pin to connect to,
+    the format's flags, sample size and reserved field). */
+std::vector<unsigned char> expectedPinConnect (const LiteralLayout& l, std::uint32_t pinId,
+                                               const GuidBytes& subFormat,
+                                               const GuidBytes& specifier = guids::other,
+                                               std::uint32_t interfaceId = 0);
 } // namespace tarvell::test
 
 namespace tarvell::test

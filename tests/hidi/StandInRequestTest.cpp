@@ -1,5 +1,7 @@
 // The kernel-streaming layer on the project's stand-in for Windows: requests that the device
 // completes later, the debugger output and the handles an enumeration leaves behind.
+#include "KsDriverTest.h"
+
 #include "hidi/directks/DebugPrint.h"
 #include "hidi/directks/filter.h"
 
@@ -12,35 +14,10 @@
 #include <thread>
 #include <vector>
 
+using tarvell::test::DebugOutputCapture;
+
 namespace
 {
-/** Collects the debugger output while it lives. */
-class DebugOutputCapture
-{
-public:
-    DebugOutputCapture()
-    {
-        previous = tarvell::platform::setDebugOutputHook (
-            [this] (const std::string& text)
-            {
-                const std::lock_guard<std::mutex> held (lock);
-                texts.push_back (text);
-            });
-    }
-    ~DebugOutputCapture() { tarvell::platform::setDebugOutputHook (previous); }
-
-    std::vector<std::string> taken()
-    {
-        const std::lock_guard<std::mutex> held (lock);
-        return texts;
-    }
-
-private:
-    std::mutex lock;
-    std::vector<std::string> texts;
-    tarvell::platform::DebugOutputHook previous;
-};
-
 /** A device on which every request stays pending until the test completes it. */
 struct PendingDevice
 {

@@ -110,7 +110,7 @@ TEST_F (Kernel, ReportsHandlesLeftOpenAndHandlesClosedTwice)
     EXPECT_TRUE (CloseHandle (event));
     EXPECT_FALSE (CloseHandle (event));
     EXPECT_EQ (GetLastError(), ERROR_INVALID_HANDLE);
-    EXPECT_FALSE (CloseHandle (reinterpret_cast<HANDLE> (0x7ff0)));
+    EXPECT_FALSE (CloseHandle (reinterpret_cast<HANDLE> (std::uintptr_t (0x7ff000000000))));
     EXPECT_THAT (platform::takeHandleFaults(),
                  ElementsAre (HasSubstr ("event"), HasSubstr ("not an open handle")));
     EXPECT_THAT (platform::handlesOpenSince (mark), ::testing::IsEmpty());

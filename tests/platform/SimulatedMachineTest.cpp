@@ -235,7 +235,7 @@ TEST_F (Machine, FailsTheQueriesAndPinCreationsThatATestBreaks)
 
 TEST_F (Machine, ValidatesPinCreationAgainstTheRequestAndThePinsPossibleCount)
 {
-    plugInSynth (std::make_shared<sim::SimulatedTarvell>());
+    const auto id = plugInSynth (std::make_shared<sim::SimulatedTarvell>());
     KsFilter filter (synthPath);
     const auto range = filter.firstRange (0);
     auto standard = range;
@@ -287,6 +287,8 @@ TEST_F (Machine, ValidatesPinCreationAgainstTheRequestAndThePinsPossibleCount)
 
     HANDLE first = INVALID_HANDLE_VALUE, second = INVALID_HANDLE_VALUE;
     ASSERT_EQ (filter.createPin (0, range, first), ERROR_SUCCESS);
+    ASSERT_TRUE (SimulatedMachine::pinFormat (id, 0).has_value());
+    EXPECT_EQ (SimulatedMachine::pinFormat (id, 0)->SubFormat, sim::privateMidiFormat);
     EXPECT_EQ (filter.createPin (0, range, second), static_cast<DWORD> (ERROR_BUSY)) << "one instance at a time";
     KSPIN_CINSTANCES instances {};
     const auto property = pinProperty (KSPROPSETID_Pin, KSPROPERTY_PIN_CINSTANCES, 0);

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 
 namespace tarvell::test
@@ -21,7 +22,9 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::path (::testing::TempDir()) / "standin"
+        // One folder per process: several checkouts may run their suites on one machine at once.
+        folder = std::filesystem::path (::testing::TempDir())
+                 / ("standin-" + std::to_string (static_cast<long> (getpid())))
                  / (std::string (info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all (folder);
         std::filesystem::create_directories (folder);

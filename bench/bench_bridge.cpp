@@ -1,0 +1,265 @@
+// The value bridge with the processor and editor running headless on the fake KS-MIDI port
+// library (no pages listen to the patch tree):
+//   (a) a whole patch dump, from its last byte handed to the library's reader thread to the last
+//       of its values written into the patch tree, beside the time the dump takes on a DIN MIDI
+//       cable;
+//   (b) one edit, from setParameterNormalised to its bytes handed to the output port.
+
+#include "fake/FakeHidiControl.h"
+#include "model/ProjectTree.h"
+#include "platform/StandIn.h"
+#include "plugin/ZeltControlAudioProcessor.h"
+#include "plugin/ZeltControlEditor.h"
+#include "support/SynthMessages.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#if JUCE_LINUX
+namespace juce
+{
+// JUCE's own loop step on Linux (juce_LinuxMessageThread.h declares it for the plug-in
+// wrappers): waits for the next message without the 1 ms naps of runDispatchLoopUntil, as the
+// program's own message loop does.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+#endif
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+using tarvell::test::Bytes;
+
+// 526 bytes of 10 bits each (start, 8 data, stop) at 31,250 baud.
+constexpr double dinWireSeconds = 526.0 * 10.0 / 31250.0;
+
+void runOneMessage()
+{
+#if JUCE_LINUX
+    juce::dispatchNextMessageOnSystemQueue (false);
+#else
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+#endif
+}
+
+template <typename Condition>
+void runMessagesUntil (Condition condition)
+{
+    while (! condition())
+        runOneMessage();
+}
+
+void pumpPending()
+{
+    bool reached = false;
+    juce::MessageManager::callAsync ([&reached] { reached = true; });
+    runMessagesUntil ([&reached] { return reached; });
+}
+
+/** The fake library's controls, bound from the copy that the synth link loads. */
+struct FakeSynthesizer
+{
+    FakeSynthesizer()
+    {
+        module = LoadLibraryA (FAKE_HIDI_PATH);
+        if (module == nullptr)
+            throw std::runtime_error ("cannot load " FAKE_HIDI_PATH);
+        bind (reset, "FakeHidi_reset");
+        bind (addDevice, "FakeHidi_addDevice");
+        bind (feed, "FakeHidi_feedInput");
+        bind (waitForIdleInput, "FakeHidi_waitForIdleInput");
+        bind (sendCount, "FakeHidi_getSendCount");
+    }
+
+    template <typename Function>
+    void bind (Function& function, const char* name)
+    {
+        const auto address = GetProcAddress (module, name);
+        std::memcpy (&function, &address, sizeof (function));
+        if (function == nullptr)
+            throw std::runtime_error (std::string ("the fake library lacks ") + name);
+    }
+
+    void deliver (std::int32_t device, const std::uint8_t* bytes, size_t count, int deliverySize)
+    {
+        feed (device, bytes, static_cast<std::int32_t> (count), deliverySize);
+    }
+
+    HMODULE module = nullptr;
+    FakeHidiResetFunction reset = nullptr;
+    FakeHidiAddDeviceFunction addDevice = nullptr;
+    FakeHidiFeedFunction feed = nullptr;
+    FakeHidiWaitFunction waitForIdleInput = nullptr;
+    FakeHidiSendCountFunction sendCount = nullptr;
+};
+
+/** The editor with a synthesizer on the fake library, started as the program starts it. */
+struct Bench
+{
+    Bench()
+    {
+        const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getNonexistentChildFile ("bench-bridge", {});
+        folder.createDirectory();
+        // Neither the user's settings nor the user's registry store are touched.
+        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("TARVELL_REGISTRY", folder.getChildFile ("registry").getFullPathName().toRawUTF8(), 1);
+        tarvell::platform::reloadRegistry();
+
+        HKEY key = nullptr;
+        RegCreateKeyExA (HKEY_LOCAL_MACHINE, "Software\\Quorlan\\Hidi", 0, nullptr, 0, KEY_WRITE,
+                         nullptr, &key, nullptr);
+        const std::string path = FAKE_HIDI_PATH;
+        RegSetValueExA (key, "Location", 0, REG_SZ, reinterpret_cast<const BYTE*> (path.c_str()),
+                        static_cast<DWORD> (path.size() + 1));
+        RegCloseKey (key);
+
+        synth.reset();
+        device = synth.addDevice ("Tarvell", quorlan::BaseDevice::synthProductId, 1, 1);
+
+        processor = std::make_unique<quorlan::ZeltControlAudioProcessor>();
+        editor.reset (processor->createEditorIfNeeded());
+        pumpPending();
+        if (synth.sendCount (device) != 2)
+            throw std::runtime_error ("the synth link did not start on the fake library");
+    }
+
+    ~Bench()
+    {
+        processor->editorBeingDeleted (editor.get());
+        editor.reset();
+        processor.reset();
+        pumpPending();
+    }
+
+    juce::ValueTree tree() { return dynamic_cast<quorlan::ZeltControlEditor&> (*editor).getProjectTree(); }
+
+    FakeSynthesizer synth;
+    std::int32_t device = 0;
+    std::unique_ptr<quorlan::ZeltControlAudioProcessor> processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+// Made and ended in main, inside JUCE's lifetime.
+std::unique_ptr<Bench> running;
+
+Bench& bench()
+{
+    return *running;
+}
+
+/** Notes when the property written last from a dump changes. */
+class LastValueWatch : public juce::ValueTree::Listener
+{
+public:
+    LastValueWatch (juce::ValueTree treeToWatch, juce::Identifier idToWatch)
+        : tree (std::move (treeToWatch)), id (std::move (idToWatch))
+    {
+        tree.addListener (this);
+    }
+
+    ~LastValueWatch() override { tree.removeListener (this); }
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& changed) override
+    {
+        if (changed == id)
+        {
+            appliedAt = Clock::now();
+            applied = true;
+        }
+    }
+
+    juce::ValueTree tree;
+    const juce::Identifier id;
+    bool applied = false;
+    Clock::time_point appliedAt;
+};
+
+// (a) Two dumps that differ in every data byte take turns, so every value changes every time.
+void BM_PatchDumpToPatchTree (benchmark::State& state)
+{
+    auto& b = bench();
+    Bytes dumps[2] = { tarvell::test::makePatchDump ("Dump A"), tarvell::test::makePatchDump ("Dump B") };
+    for (int j = 0; j < quorlan::BaseDevice::patchDataCount; ++j)
+    {
+        auto& byte = dumps[1][static_cast<size_t> (quorlan::BaseDevice::patchDataOffset + j)];
+        byte = static_cast<std::uint8_t> ((byte + 64) & 0x7F);
+    }
+
+    // Program offset 511, the last byte of the dump.
+    LastValueWatch watch (b.tree(), ParameterIds::tweakSelect8);
+    double totalSeconds = 0.0;
+    // Kept across the runs of this benchmark: a dump equal to the tree's content would change
+    // nothing, and nothing would be heard.
+    static int turn = 0;
+
+    for (auto _ : state)
+    {
+        const auto& dump = dumps[turn++ % 2];
+        b.synth.deliver (b.device, dump.data(), dump.size() - 1, 12);
+        b.synth.waitForIdleInput (10000);
+
+        watch.applied = false;
+        const auto start = Clock::now();
+        b.synth.deliver (b.device, &dump.back(), 1, 1);
+        runMessagesUntil ([&watch] { return watch.applied; });
+
+        const auto seconds = std::chrono::duration<double> (watch.appliedAt - start).count();
+        totalSeconds += seconds;
+        state.SetIterationTime (seconds);
+    }
+
+    const auto mean = totalSeconds / (double) state.iterations();
+    state.counters["dump_ms"] = mean * 1000.0;
+    state.counters["din_wire_ms"] = dinWireSeconds * 1000.0;
+    state.counters["percent_of_wire"] = 100.0 * mean / dinWireSeconds;
+}
+BENCHMARK (BM_PatchDumpToPatchTree)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+// (b) The first definition (a Control Change), the 14-bit NRPN, and the last definition, whose
+// name takes the longest lookup.
+void BM_EditToOutputPort (benchmark::State& state, const char* name)
+{
+    auto& b = bench();
+    const juce::Identifier id (name);
+    juce::ValueTree section;
+    for (const auto& child : b.tree())
+        if (child.hasProperty (id))
+            section = child;
+
+    const auto sendsBefore = b.synth.sendCount (b.device);
+    // Kept across runs, so that the first edit of a run changes the value too.
+    static float value = 0.25f;
+    for (auto _ : state)
+    {
+        value = 1.0f - value;
+        setParameterNormalised (section, id, value);
+    }
+
+    if (b.synth.sendCount (b.device) - sendsBefore < (int) state.iterations())
+        state.SkipWithError ("an edit did not reach the output port");
+}
+BENCHMARK_CAPTURE (BM_EditToOutputPort, ModWheel, "ModWheel")->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (BM_EditToOutputPort, ArpeggiatorTempo, "Arpeggiator Tempo")
+    ->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (BM_EditToOutputPort, TouchHold, "Touch Hold")->Unit (benchmark::kMicrosecond);
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    running = std::make_unique<Bench>();
+    benchmark::RunSpecifiedBenchmarks();
+    running.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,244 @@
+// The KS-MIDI port library as the editor uses it, with the processor and editor running headless
+// against the simulated synthesizer behind the stand-in's simulated driver:
+//   (a) a whole patch dump sent at DIN MIDI speed, from the moment the synthesizer starts sending
+//       its first byte to the last of its values written into the patch tree, beside the time
+//       the dump takes on the wire;
+//   (b) deleting an input port whose reader waits in a read for a synthesizer that says nothing.
+
+#include "device/HidiLibrary.h"
+#include "model/ProjectTree.h"
+#include "platform/SimulatedTarvell.h"
+#include "platform/StandIn.h"
+#include "plugin/ZeltControlAudioProcessor.h"
+#include "plugin/ZeltControlEditor.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#if JUCE_LINUX
+namespace juce
+{
+// JUCE's own loop step on Linux: waits for the next message without the naps of
+// runDispatchLoopUntil, as the program's own message loop does.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+#endif
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+using tarvell::sim::SimulatedMachine;
+using tarvell::sim::SimulatedTarvell;
+
+constexpr const char* synthInterface = "\\\\?\\usb#vid_1235&pid_001e&mi_00#7&2a3e9b1&0&0000#"
+                                       "{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\global";
+// The simulated link's pace: 10 bits a byte at 31,250 baud.
+constexpr double dinWireSeconds = SimulatedTarvell::dumpSize * 10.0 / 31250.0;
+
+template <typename Condition>
+void runMessagesUntil (Condition condition)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds (10);
+    while (! condition())
+    {
+        if (Clock::now() > deadline)
+            throw std::runtime_error ("the editor did not get there in time");
+#if JUCE_LINUX
+        juce::dispatchNextMessageOnSystemQueue (false);
+#else
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+#endif
+    }
+}
+
+/** The editor on the built library, started as the program starts it. */
+struct Bench
+{
+    Bench()
+    {
+        const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getNonexistentChildFile ("bench-ports", {});
+        folder.createDirectory();
+        // Neither the user's settings nor the user's registry store are touched.
+        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("TARVELL_REGISTRY",
+                  folder.getChildFile ("registry").getFullPathName().toRawUTF8(), 1);
+        tarvell::platform::reloadRegistry();
+
+        HKEY key = nullptr;
+        RegCreateKeyExA (HKEY_LOCAL_MACHINE, "Software\\Quorlan\\Hidi", 0, nullptr, 0, KEY_WRITE,
+                         nullptr, &key, nullptr);
+        const std::string path = TARVELL_HIDI_LIBRARY;
+        RegSetValueExA (key, "Location", 0, REG_SZ, reinterpret_cast<const BYTE*> (path.c_str()),
+                        static_cast<DWORD> (path.size() + 1));
+        RegCloseKey (key);
+
+        SimulatedMachine::reset();
+        filter = SimulatedMachine::plugIn (tarvell::sim::FilterSpec::midi (synthInterface, "Tarvell"));
+        SimulatedMachine::attach (filter, synth);
+
+        processor = std::make_unique<quorlan::ZeltControlAudioProcessor>();
+        editor.reset (processor->createEditorIfNeeded());
+        runMessagesUntil ([this]
+                          { return tree()[ParameterIds::patchName].toString().isNotEmpty(); });
+        synth->setDinPacing (true);
+    }
+
+    ~Bench()
+    {
+        processor->editorBeingDeleted (editor.get());
+        editor.reset();
+        processor.reset();
+        SimulatedMachine::reset();
+    }
+
+    juce::ValueTree tree()
+    {
+        return dynamic_cast<quorlan::ZeltControlEditor&> (*editor).getProjectTree();
+    }
+
+    std::shared_ptr<SimulatedTarvell> synth = std::make_shared<SimulatedTarvell>();
+    tarvell::sim::FilterId filter = 0;
+    std::unique_ptr<quorlan::ZeltControlAudioProcessor> processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+// Made and ended in main, inside JUCE's lifetime.
+std::unique_ptr<Bench> running;
+
+/** Notes when the property written last from a dump changes. */
+class LastValueWatch : public juce::ValueTree::Listener
+{
+public:
+    LastValueWatch (juce::ValueTree treeToWatch, juce::Identifier idToWatch)
+        : tree (std::move (treeToWatch))
+        , id (std::move (idToWatch))
+    {
+        tree.addListener (this);
+    }
+
+    ~LastValueWatch() override { tree.removeListener (this); }
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& changed) override
+    {
+        if (changed == id)
+        {
+            appliedAt = Clock::now();
+            applied = true;
+        }
+    }
+
+    juce::ValueTree tree;
+    const juce::Identifier id;
+    bool applied = false;
+    Clock::time_point appliedAt;
+};
+
+// (a) The synthesizer's patch changes every data byte between two dumps, so every value of the
+// tree changes every time, the last one (program offset 511) included.
+void BM_PatchDumpThroughTheLibrary (benchmark::State& state)
+{
+    auto& b = *running;
+    LastValueWatch watch (b.tree(), ParameterIds::tweakSelect8);
+    double totalSeconds = 0.0;
+    double slowest = 0.0;
+
+    for (auto _ : state)
+    {
+        for (int offset = SimulatedTarvell::firstProgramOffset;
+             offset <= SimulatedTarvell::lastProgramOffset; ++offset)
+            b.synth->setProgramByte (offset, (b.synth->programByte (offset) + 64) & 0x7F);
+        const auto dump = b.synth->patchDump();
+
+        watch.applied = false;
+        const auto start = Clock::now();
+        b.synth->sendMessage (dump);
+        runMessagesUntil ([&watch] { return watch.applied; });
+
+        const auto seconds = std::chrono::duration<double> (watch.appliedAt - start).count();
+        totalSeconds += seconds;
+        slowest = std::max (slowest, seconds);
+        state.SetIterationTime (seconds);
+    }
+
+    const auto mean = totalSeconds / static_cast<double> (state.iterations());
+    state.counters["dump_ms"] = mean * 1000.0;
+    state.counters["slowest_ms"] = slowest * 1000.0;
+    state.counters["din_wire_ms"] = dinWireSeconds * 1000.0;
+    state.counters["percent_over_wire"] = 100.0 * (mean - dinWireSeconds) / dinWireSeconds;
+}
+BENCHMARK (BM_PatchDumpThroughTheLibrary)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+// (b) A port of its own on a second synthesizer, which never says anything.
+void BM_DeleteAnInputPortWaitingInARead (benchmark::State& state)
+{
+    constexpr const char* quietInterface = "\\\\?\\usb#vid_1235&pid_001e&mi_00#8&11aa22bb&0&0000#"
+                                           "{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\global";
+    const auto quiet = SimulatedMachine::plugIn (tarvell::sim::FilterSpec::midi (quietInterface, "Quiet"));
+    SimulatedMachine::attach (quiet, std::make_shared<SimulatedTarvell>());
+
+    // The library that the registry names, bound as the editor binds it.
+    const auto library = quorlan::bindHidiLibrary();
+    if (! library)
+    {
+        state.SkipWithError ("the port library could not be bound");
+        return;
+    }
+    auto* connection = library->create (nullptr, nullptr);
+    std::unique_ptr<QuorlanHiddenMIDI::Device> device;
+    for (std::int32_t i = 0; i < connection->getNumDevices() && device == nullptr; ++i)
+    {
+        std::unique_ptr<QuorlanHiddenMIDI::Device> candidate (connection->getDevice (i));
+        if (candidate != nullptr && std::string (candidate->getName()) == "Quiet")
+            device = std::move (candidate);
+    }
+    if (device == nullptr)
+    {
+        state.SkipWithError ("the quiet synthesizer was not found");
+        library->destroy (connection);
+        return;
+    }
+
+    double slowest = 0.0;
+    for (auto _ : state)
+    {
+        std::unique_ptr<QuorlanHiddenMIDI::Input> input (device->openInput (0));
+        // The reader has its pin running and its read issued.
+        while (SimulatedMachine::pinInstances (quiet, 2).empty()
+               || SimulatedMachine::pinInstances (quiet, 2).front() != KSSTATE_RUN)
+            std::this_thread::yield();
+
+        const auto start = Clock::now();
+        input.reset();
+        const auto seconds = std::chrono::duration<double> (Clock::now() - start).count();
+        slowest = std::max (slowest, seconds);
+        state.SetIterationTime (seconds);
+    }
+    state.counters["slowest_ms"] = slowest * 1000.0;
+
+    device.reset();
+    library->destroy (connection);
+    SimulatedMachine::unplug (quiet);
+}
+BENCHMARK (BM_DeleteAnInputPortWaitingInARead)->UseManualTime()->Unit (benchmark::kMillisecond);
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    running = std::make_unique<Bench>();
+    benchmark::RunSpecifiedBenchmarks();
+    running.reset();
+    benchmark::Shutdown();
+    return 0;
+}
