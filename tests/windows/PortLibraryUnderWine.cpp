@@ -11,6 +11,16 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
+
+#if ! defined(_WIN64)
+// 32-bit hosts: both callback types are standard-call (the callee removes the arguments); the
+// compiler keeps the convention in the function type.
+static_assert (std::is_same_v<QuorlanHiddenMIDI::DeviceChangeCallback, void (__stdcall*) (void*)>);
+static_assert (std::is_same_v<QuorlanHiddenMIDI::InputCallback,
+                              void (__stdcall*) (const std::uint8_t*, std::int32_t, void*)>);
+static_assert (! std::is_same_v<QuorlanHiddenMIDI::DeviceChangeCallback, void (__cdecl*) (void*)>);
+#endif
 
 namespace
 {
@@ -56,9 +66,14 @@ void QUORLAN_HIDI_CALLBACK countDeviceChange (void* context)
     notifications->lastContext = context;
 }
 
+/** The device-change window of this thread; other test programs may have theirs meanwhile. */
 HWND findNotifyWindow()
 {
-    return FindWindowExA (HWND_MESSAGE, nullptr, "QuorlanHIDINotify", nullptr);
+    HWND window = nullptr;
+    while ((window = FindWindowExA (HWND_MESSAGE, window, "QuorlanHIDINotify", nullptr)) != nullptr)
+        if (GetWindowThreadProcessId (window, nullptr) == GetCurrentThreadId())
+            return window;
+    return nullptr;
 }
 } // namespace
 
@@ -100,7 +115,6 @@ TEST_F (PortLibrary, CallsBackOnceForEachArrivalOrRemovalOnItsMessageOnlyWindow)
 
     const HWND window = findNotifyWindow();
     ASSERT_NE (window, nullptr) << "no message-only window of class \"QuorlanHIDINotify\"";
-    EXPECT_EQ (GetWindowThreadProcessId (window, nullptr), GetCurrentThreadId());
 
     DEV_BROADCAST_DEVICEINTERFACE_A broadcast = {};
     broadcast.dbcc_size = sizeof (broadcast);
