@@ -2,12 +2,15 @@
 //
 //   windows_editor_window --no-port-library   before the editor starts: makes sure the registry
 //                                             names no KS-MIDI port library, so that the editor
-//                                             finds no synthesizer and runs on its empty
-//                                             connection
+//                                             runs on its empty connection
+//   windows_editor_window --port-library <dll>
+//                                             before the editor starts: names that port library
+//                                             in the registry, as its installer does
 //   windows_editor_window --run <exe> <log>   runs the editor as a debugger would, writes each
-//                                             line of its debugger output to <log> and ends with
-//                                             the editor's exit code (the editor's diagnostics
-//                                             go to the debugger output only)
+//                                             line of its debugger output to <log>, and a line
+//                                             "loaded: <path>" for every library it loads, and
+//                                             ends with the editor's exit code (the editor's
+//                                             diagnostics go to the debugger output only)
 //   windows_editor_window                     while it runs: finds its main window, checks the
 //                                             title, the native title bar and the client size,
 //                                             then closes it as its close button does
@@ -125,7 +128,12 @@ int runWithDebuggerOutput (const char* program, const char* logPath)
                 break;
             case LOAD_DLL_DEBUG_EVENT:
                 if (event.u.LoadDll.hFile != nullptr)
+                {
+                    char path[MAX_PATH] = {};
+                    if (GetFinalPathNameByHandleA (event.u.LoadDll.hFile, path, MAX_PATH, 0) > 0)
+                        std::fprintf (log, "loaded: %s\n", path);
                     CloseHandle (event.u.LoadDll.hFile);
+                }
                 break;
             case EXIT_PROCESS_DEBUG_EVENT:
                 exitCode = event.u.ExitProcess.dwExitCode;
@@ -143,6 +151,25 @@ int runWithDebuggerOutput (const char* program, const char* logPath)
     CloseHandle (process.hProcess);
     std::fclose (log);
     return static_cast<int> (exitCode);
+}
+
+int setPortLibraryLocation (const char* path)
+{
+    HKEY key = nullptr;
+    LONG result = RegCreateKeyExA (HKEY_LOCAL_MACHINE, "Software\\Quorlan\\Hidi", 0, nullptr, 0,
+                                   KEY_SET_VALUE, nullptr, &key, nullptr);
+    if (result == ERROR_SUCCESS)
+    {
+        result = RegSetValueExA (key, "Location", 0, REG_SZ, reinterpret_cast<const BYTE*> (path),
+                                 static_cast<DWORD> (std::strlen (path) + 1));
+        RegCloseKey (key);
+    }
+    if (result != ERROR_SUCCESS)
+    {
+        std::fprintf (stderr, "cannot name the port library in the registry (%ld)\n", result);
+        return 1;
+    }
+    return 0;
 }
 
 struct Search
@@ -215,11 +242,13 @@ int main (int argc, char** argv)
 {
     if (argc == 2 && std::strcmp (argv[1], "--no-port-library") == 0)
         return removePortLibraryLocation();
+    if (argc == 3 && std::strcmp (argv[1], "--port-library") == 0)
+        return setPortLibraryLocation (argv[2]);
     if (argc == 4 && std::strcmp (argv[1], "--run") == 0)
         return runWithDebuggerOutput (argv[2], argv[3]);
     if (argc == 1)
         return checkAndCloseMainWindow();
 
-    std::fprintf (stderr, "usage: %s [--no-port-library | --run <program> <log>]\n", argv[0]);
+    std::fprintf (stderr, "usage: %s [--no-port-library | --port-library <dll> | --run <program> <log>]\n", argv[0]);
     return 2;
 }

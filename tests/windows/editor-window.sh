@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# On-screen check of "Tarvell Editor.exe" under wine: with no KS-MIDI port library named in the
-# registry it starts, finds no synthesizer and shows its window; the window is captured from the
-# X server, checked from Windows' side (title, native title bar, client size 1067 x 600) and
-# closed as its close button does; the editor must then quit with status 0. Its debugger output
-# is collected on the way (windows_editor_window --run).
+# On-screen check of "Tarvell Editor.exe" under wine: it starts, finds no synthesizer and shows
+# its window; the window is captured from the X server, checked from Windows' side (title, native
+# title bar, client size 1067 x 600) and closed as its close button does; the editor must then
+# quit with status 0. Its debugger output is collected on the way (windows_editor_window --run).
 #
 #   editor-window.sh <runner> <prefix> <Tarvell Editor.exe> <windows_editor_window.exe> <png>
+#                    [<port library>]
+#
+# Without a port library the registry names none, and the editor runs on its empty connection.
+# With one, the registry names it as its installer does: the editor must load it and, with no
+# synthesizer's driver on this system, find no device through it.
 #
 # Runs on the current X display, or on a virtual one of its own when there is none.
 set -euo pipefail
@@ -19,6 +23,7 @@ prefix="$2"
 editor="$3"
 checker="$4"
 shot="$5"
+port_library="${6:-}"
 log="${shot%.png}.log"
 debug_log="${shot%.png}.debug.log"
 timeout_s=90
@@ -34,10 +39,15 @@ fail() {
     exit 1
 }
 
-"$runner" "$prefix" "$checker" --no-port-library || fail "cannot clear the port library's location"
-
 # wine names the build machine's root folder Z:.
 windows_path() { local path="Z:$1"; echo "${path//\//\\}"; }
+
+if [ -n "$port_library" ]; then
+    "$runner" "$prefix" "$checker" --port-library "$(windows_path "$port_library")" \
+        || fail "cannot name the port library"
+else
+    "$runner" "$prefix" "$checker" --no-port-library || fail "cannot clear the port library's location"
+fi
 
 rm -f "$debug_log"
 "$runner" "$prefix" "$checker" --run "$(windows_path "$editor")" "$(windows_path "$debug_log")" \
@@ -83,9 +93,16 @@ wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "the editor exited with status $status"
 
-# The synth link says how many devices its connection offers; with no port library that is the
-# empty connection, which offers none.
+# The synth link says how many devices its connection offers: the empty connection offers none,
+# and so does the port library on a system without the synthesizer's driver.
 grep -qx "0 devices found" "$debug_log" \
     || fail "the editor did not report finding no synthesizer; its debugger output: $(cat "$debug_log")"
+if [ -n "$port_library" ]; then
+    grep -qi "^loaded: .*\\$(basename "$port_library")\$" "$debug_log" \
+        || fail "the editor did not load $(basename "$port_library")"
+elif grep -qi "^loaded: .*QuorlanUsbHidi" "$debug_log"; then
+    fail "the editor loaded a port library that the registry does not name"
+fi
 
-echo "Tarvell Editor.exe found no synthesizer, showed its 1067 x 600 window under wine and quit cleanly ($shot)."
+echo "Tarvell Editor.exe found no synthesizer${port_library:+ through $(basename "$port_library")}," \
+    "showed its 1067 x 600 window under wine and quit cleanly ($shot)."
