@@ -5,6 +5,7 @@
 //       cable;
 //   (b) one edit, from setParameterNormalised to its bytes handed to the output port.
 
+#include "EditorBench.h"
 #include "fake/FakeHidiControl.h"
 #include "model/ProjectTree.h"
 #include "platform/StandIn.h"
@@ -21,46 +22,10 @@
 #include <memory>
 #include <stdexcept>
 
-#if JUCE_LINUX
-namespace juce
-{
-// JUCE's own loop step on Linux (juce_LinuxMessageThread.h declares it for the plug-in
-// wrappers): waits for the next message without the 1 ms naps of runDispatchLoopUntil, as the
-// program's own message loop does.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-#endif
-
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using namespace tarvell::bench;
 using tarvell::test::Bytes;
-
-// 526 bytes of 10 bits each (start, 8 data, stop) at 31,250 baud.
-constexpr double dinWireSeconds = 526.0 * 10.0 / 31250.0;
-
-void runOneMessage()
-{
-#if JUCE_LINUX
-    juce::dispatchNextMessageOnSystemQueue (false);
-#else
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-#endif
-}
-
-template <typename Condition>
-void runMessagesUntil (Condition condition)
-{
-    while (! condition())
-        runOneMessage();
-}
-
-void pumpPending()
-{
-    bool reached = false;
-    juce::MessageManager::callAsync ([&reached] { reached = true; });
-    runMessagesUntil ([&reached] { return reached; });
-}
 
 /** The fake library's controls, bound from the copy that the synth link loads. */
 struct FakeSynthesizer
@@ -104,21 +69,7 @@ struct Bench
 {
     Bench()
     {
-        const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("bench-bridge", {});
-        folder.createDirectory();
-        // Neither the user's settings nor the user's registry store are touched.
-        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("TARVELL_REGISTRY", folder.getChildFile ("registry").getFullPathName().toRawUTF8(), 1);
-        tarvell::platform::reloadRegistry();
-
-        HKEY key = nullptr;
-        RegCreateKeyExA (HKEY_LOCAL_MACHINE, "Software\\Quorlan\\Hidi", 0, nullptr, 0, KEY_WRITE,
-                         nullptr, &key, nullptr);
-        const std::string path = FAKE_HIDI_PATH;
-        RegSetValueExA (key, "Location", 0, REG_SZ, reinterpret_cast<const BYTE*> (path.c_str()),
-                        static_cast<DWORD> (path.size() + 1));
-        RegCloseKey (key);
+        useScratchSettings ("bench-bridge", FAKE_HIDI_PATH);
 
         synth.reset();
         device = synth.addDevice ("Tarvell", quorlan::BaseDevice::synthProductId, 1, 1);
@@ -153,33 +104,6 @@ Bench& bench()
 {
     return *running;
 }
-
-/** Notes when the property written last from a dump changes. */
-class LastValueWatch : public juce::ValueTree::Listener
-{
-public:
-    LastValueWatch (juce::ValueTree treeToWatch, juce::Identifier idToWatch)
-        : tree (std::move (treeToWatch)), id (std::move (idToWatch))
-    {
-        tree.addListener (this);
-    }
-
-    ~LastValueWatch() override { tree.removeListener (this); }
-
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& changed) override
-    {
-        if (changed == id)
-        {
-            appliedAt = Clock::now();
-            applied = true;
-        }
-    }
-
-    juce::ValueTree tree;
-    const juce::Identifier id;
-    bool applied = false;
-    Clock::time_point appliedAt;
-};
 
 // (a) Two dumps that differ in every data byte take turns, so every value changes every time.
 void BM_PatchDumpToPatchTree (benchmark::State& state)
@@ -253,13 +177,5 @@ BENCHMARK_CAPTURE (BM_EditToOutputPort, TouchHold, "Touch Hold")->Unit (benchmar
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    running = std::make_unique<Bench>();
-    benchmark::RunSpecifiedBenchmarks();
-    running.reset();
-    benchmark::Shutdown();
-    return 0;
+    return tarvell::bench::runBenchmarksWith (argc, argv, running);
 }

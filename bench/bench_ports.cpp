@@ -6,79 +6,34 @@
 //   (b) deleting an input port whose reader waits in a read for a synthesizer that says nothing.
 
 #include "device/HidiLibrary.h"
+#include "EditorBench.h"
 #include "model/ProjectTree.h"
 #include "platform/SimulatedTarvell.h"
-#include "platform/StandIn.h"
 #include "plugin/ZeltControlAudioProcessor.h"
 #include "plugin/ZeltControlEditor.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <thread>
 
-#if JUCE_LINUX
-namespace juce
-{
-// JUCE's own loop step on Linux: waits for the next message without the naps of
-// runDispatchLoopUntil, as the program's own message loop does.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-#endif
-
 namespace
 {
-using Clock = std::chrono::steady_clock;
+using namespace tarvell::bench;
 using tarvell::sim::SimulatedMachine;
 using tarvell::sim::SimulatedTarvell;
 
 constexpr const char* synthInterface = "\\\\?\\usb#vid_1235&pid_001e&mi_00#7&2a3e9b1&0&0000#"
                                        "{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\global";
-// The simulated link's pace: 10 bits a byte at 31,250 baud.
-constexpr double dinWireSeconds = SimulatedTarvell::dumpSize * 10.0 / 31250.0;
-
-template <typename Condition>
-void runMessagesUntil (Condition condition)
-{
-    const auto deadline = Clock::now() + std::chrono::seconds (10);
-    while (! condition())
-    {
-        if (Clock::now() > deadline)
-            throw std::runtime_error ("the editor did not get there in time");
-#if JUCE_LINUX
-        juce::dispatchNextMessageOnSystemQueue (false);
-#else
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-#endif
-    }
-}
-
 /** The editor on the built library, started as the program starts it. */
 struct Bench
 {
     Bench()
     {
-        const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("bench-ports", {});
-        folder.createDirectory();
-        // Neither the user's settings nor the user's registry store are touched.
-        ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("TARVELL_REGISTRY",
-                  folder.getChildFile ("registry").getFullPathName().toRawUTF8(), 1);
-        tarvell::platform::reloadRegistry();
-
-        HKEY key = nullptr;
-        RegCreateKeyExA (HKEY_LOCAL_MACHINE, "Software\\Quorlan\\Hidi", 0, nullptr, 0, KEY_WRITE,
-                         nullptr, &key, nullptr);
-        const std::string path = TARVELL_HIDI_LIBRARY;
-        RegSetValueExA (key, "Location", 0, REG_SZ, reinterpret_cast<const BYTE*> (path.c_str()),
-                        static_cast<DWORD> (path.size() + 1));
-        RegCloseKey (key);
+        useScratchSettings ("bench-ports", TARVELL_HIDI_LIBRARY);
 
         SimulatedMachine::reset();
         filter = SimulatedMachine::plugIn (tarvell::sim::FilterSpec::midi (synthInterface, "Tarvell"));
@@ -112,34 +67,6 @@ struct Bench
 
 // Made and ended in main, inside JUCE's lifetime.
 std::unique_ptr<Bench> running;
-
-/** Notes when the property written last from a dump changes. */
-class LastValueWatch : public juce::ValueTree::Listener
-{
-public:
-    LastValueWatch (juce::ValueTree treeToWatch, juce::Identifier idToWatch)
-        : tree (std::move (treeToWatch))
-        , id (std::move (idToWatch))
-    {
-        tree.addListener (this);
-    }
-
-    ~LastValueWatch() override { tree.removeListener (this); }
-
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& changed) override
-    {
-        if (changed == id)
-        {
-            appliedAt = Clock::now();
-            applied = true;
-        }
-    }
-
-    juce::ValueTree tree;
-    const juce::Identifier id;
-    bool applied = false;
-    Clock::time_point appliedAt;
-};
 
 // (a) The synthesizer's patch changes every data byte between two dumps, so every value of the
 // tree changes every time, the last one (program offset 511) included.
@@ -232,13 +159,5 @@ BENCHMARK (BM_DeleteAnInputPortWaitingInARead)->UseManualTime()->Unit (benchmark
 
 int main (int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    running = std::make_unique<Bench>();
-    benchmark::RunSpecifiedBenchmarks();
-    running.reset();
-    benchmark::Shutdown();
-    return 0;
+    return tarvell::bench::runBenchmarksWith (argc, argv, running);
 }

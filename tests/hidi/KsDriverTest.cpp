@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <unistd.h>
 
 namespace tarvell::test
 {
@@ -44,8 +45,10 @@ std::vector<std::string> DebugOutputCapture::lines()
 void KsDriverTest::SetUp()
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const auto folder = std::filesystem::path (::testing::TempDir()) / "hidi-driver"
-                        / (std::string (info->test_suite_name()) + "." + info->name());
+    // One folder per process: several checkouts may run their suites on one machine at once.
+    folder = std::filesystem::path (::testing::TempDir())
+             / ("hidi-driver-" + std::to_string (static_cast<long> (getpid())))
+             / (std::string (info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all (folder);
     std::filesystem::create_directories (folder);
     setenv ("TARVELL_REGISTRY", (folder / "registry.txt").string().c_str(), 1);
@@ -60,6 +63,8 @@ void KsDriverTest::TearDown()
     EXPECT_EQ (platform::handlesOpenSince (checkpoint), std::vector<std::string>());
     EXPECT_EQ (platform::takeHandleFaults(), std::vector<std::string>());
     sim::SimulatedMachine::reset();
+    std::error_code ignored;
+    std::filesystem::remove_all (folder.parent_path(), ignored);
 }
 
 namespace
@@ -67,7 +72,8 @@ namespace
 /** Runs `body` and ends the process: exit code 0 when no check failed. A child's own reports
     do not reach the parent, so the failed checks go to standard error, which the death test
     shows. */
-[[noreturn]] void runAndExit (const std::function<void()>& body)
+[[noreturn]] void runAndExit (const std::function<void()>& body,
+                              const std::filesystem::path& folderToRemove)
 {
     ::testing::TestPartResultArray results;
     {
@@ -86,14 +92,16 @@ namespace
                       result.file_name() != nullptr ? result.file_name() : "?",
                       result.line_number(), result.message());
     }
+    std::error_code ignored;
+    std::filesystem::remove_all (folderToRemove, ignored);
     std::exit (failures == 0 ? 0 : 1);
 }
 } // namespace
 
-void KsDriverTest::inOwnProcess (const std::function<void()>& body)
+void KsDriverTest::inOwnProcess (const std::function<void()>& body) const
 {
     GTEST_FLAG_SET (death_test_style, "threadsafe");
-    EXPECT_EXIT (runAndExit (body), ::testing::ExitedWithCode (0), "");
+    EXPECT_EXIT (runAndExit (body, folder.parent_path()), ::testing::ExitedWithCode (0), "");
 }
 
 //==============================================================================

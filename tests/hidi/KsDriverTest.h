@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -48,8 +49,9 @@ protected:
     /** Runs `body` in a child process of its own, for what changes process-wide state (the
         installed data-range test, the binding of KsCreatePin). The test fails when any check in
         the child fails. */
-    static void inOwnProcess (const std::function<void()>& body);
+    void inOwnProcess (const std::function<void()>& body) const;
 
+    std::filesystem::path folder; // holds the test's registry store
     std::uint64_t checkpoint = 0;
 };
 
