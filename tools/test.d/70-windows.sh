@@ -36,10 +36,6 @@ trap 'wineserver -k || true' EXIT
 status=0
 for arch in x86_64 i686; do
     echo "--- Windows $arch"
-    if (cd "$win/$arch" && ctest -N | grep -q '^Total Tests: 0$'); then
-        echo "No $arch test programs yet."
-        continue
-    fi
     (cd "$win/$arch" && ctest --output-on-failure --no-tests=error -j "$JOBS") || status=1
 done
 
