@@ -28,10 +28,14 @@ if [ "${1:-}" != "--on-display" ]; then
     exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "${BASH_SOURCE[0]}" --on-display
 fi
 
-# One wine server for all test programs, so that each does not start its own.
+# One wine server for all test programs, so that each does not start its own. The first program
+# of the session also starts wine's background services, which then live as long as the server
+# and keep whatever output they inherited: start them here, on no output, or CTest would wait
+# for the output of the first test program it runs until its time limit.
 export WINEPREFIX="$prefix"
 wineserver -p
 trap 'wineserver -k || true' EXIT
+"$runner" "$prefix" cmd /c exit </dev/null >/dev/null 2>&1
 
 status=0
 for arch in x86_64 i686; do
