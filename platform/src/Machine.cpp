@@ -796,6 +796,8 @@ void logCall (std::string call, std::string detail, DWORD error)
     calls.push_back ({ std::move (call), std::move (detail), error });
     while (calls.size() > callLogLimit)
         calls.pop_front();
+    // Tests wait for calls to appear in the log.
+    notifyChanged();
 }
 
 std::string guidText (const GUID& g)
@@ -1052,7 +1054,11 @@ bool SimulatedMachine::waitUntil (const std::function<bool()>& condition,
             return true;
         std::unique_lock held (lock());
         if (! changed().wait_until (held, deadline, [seen] { return changeCount() != seen; }))
+        {
+            // Conditions read the machine through its locking calls.
+            held.unlock();
             return condition();
+        }
     }
 }
 } // namespace tarvell::sim

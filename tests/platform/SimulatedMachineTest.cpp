@@ -3,6 +3,7 @@
 #include "MessagePump.h"
 
 #include <fstream>
+#include <thread>
 
 using namespace tarvell;
 using namespace tarvell::test;
@@ -231,6 +232,20 @@ TEST_F (Machine, FailsTheQueriesAndPinCreationsThatATestBreaks)
     EXPECT_EQ (GetLastError(), static_cast<DWORD> (ERROR_MOD_NOT_FOUND));
     SimulatedMachine::setKsUserAvailable (true);
     EXPECT_NE (LoadLibraryA ("ksuser.dll"), nullptr);
+}
+
+TEST_F (Machine, WakesWaitersForNewCallsAndGivesUpAtTheDeadlineWithoutDeadlock)
+{
+    plugInSynth (std::make_shared<sim::SimulatedTarvell>());
+    SimulatedMachine::clearCalls();
+    const auto anyCall = [] { return ! SimulatedMachine::calls().empty(); };
+
+    // The condition takes the machine's lock itself, also on the timeout path.
+    EXPECT_FALSE (SimulatedMachine::waitUntil (anyCall, std::chrono::milliseconds (20)));
+
+    std::thread caller ([] { KsFilter filter (synthPath); });
+    EXPECT_TRUE (SimulatedMachine::waitUntil (anyCall, std::chrono::seconds (10)));
+    caller.join();
 }
 
 TEST_F (Machine, ValidatesPinCreationAgainstTheRequestAndThePinsPossibleCount)
