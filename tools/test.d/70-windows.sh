@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The Windows deliverables: cross-builds the 64-bit tree (the editor, the 64-bit port library,
+# the co-installer) and the 32-bit tree (the 32-bit port library) with mingw-w64, then runs their
+# checks and test programs under wine, in one throwaway prefix, on one virtual X server.
+set -euo pipefail
+
+win="$BUILD_DIR/windows"
+prefix="$win/wine-prefix"
+runner="$SOURCE_DIR/tools/windeps/wine-run.sh"
+
+if [ "${1:-}" != "--on-display" ]; then
+    configure() {
+        local arch="$1"
+        shift
+        cmake -S "$SOURCE_DIR" -B "$win/$arch" -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$SOURCE_DIR/cmake/toolchains/$arch-w64-mingw32.cmake" \
+            -DCMAKE_BUILD_TYPE=Release \
+            -DTARVELL_BUILD_BENCH=OFF \
+            -DTARVELL_WINDEPS_DIR="$win/windeps" -DTARVELL_WINE_PREFIX="$prefix" "$@"
+    }
+    configure x86_64
+    cmake --build "$win/x86_64" -j "$JOBS"
+    # The 32-bit tree holds only the 32-bit port library and its test programs.
+    configure i686 -DTARVELL_BUILD_APP=OFF
+    cmake --build "$win/i686" -j "$JOBS" --target windows_tests
+
+    "$runner" "$prefix"
+    exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "${BASH_SOURCE[0]}" --on-display
+fi
+
+# One wine server for all test programs, so that each does not start its own. The first program
+# of the session also starts wine's background services, which then live as long as the server
+# and keep whatever output they inherited: start them here, on no output, or CTest would wait
+# for the output of the first test program it runs until its time limit.
+export WINEPREFIX="$prefix"
+wineserver -p
+trap 'wineserver -k || true' EXIT
+"$runner" "$prefix" cmd /c exit </dev/null >/dev/null 2>&1
+
+status=0
+for arch in x86_64 i686; do
+    echo "--- Windows $arch"
+    (cd "$win/$arch" && ctest --output-on-failure --no-tests=error -j "$JOBS") || status=1
+done
+
+mkdir -p "$BUILD_DIR/screenshots"
+cp "$win/x86_64/screenshots/"*.png "$BUILD_DIR/screenshots/" 2>/dev/null || true
+exit "$status"
