@@ -40,7 +40,11 @@ trap 'wineserver -k || true' EXIT
 status=0
 for arch in x86_64 i686; do
     echo "--- Windows $arch"
-    (cd "$win/$arch" && ctest --output-on-failure --no-tests=error -j "$JOBS") || status=1
+    # 32-bit wine now and then kills a test process with a Unix signal while it exits, after
+    # every check has passed; a second run tells that apart from a real failure.
+    repeat=()
+    [ "$arch" = i686 ] && repeat=(--repeat until-pass:2)
+    (cd "$win/$arch" && ctest --output-on-failure --no-tests=error -j "$JOBS" "${repeat[@]}") || status=1
 done
 
 mkdir -p "$BUILD_DIR/screenshots"
