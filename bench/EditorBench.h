@@ -10,8 +10,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <chrono>
-#include <memory>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -46,7 +46,7 @@ template <typename Condition>
 void runMessagesUntil (Condition condition)
 {
     const auto deadline = Clock::now() + std::chrono::seconds (10);
-    while (! condition())
+    while (!condition())
     {
         if (Clock::now() > deadline)
             throw std::runtime_error ("the editor did not get there in time");
@@ -77,8 +77,7 @@ inline void useScratchSettings (const char* folderName, const std::string& libra
     HKEY key = nullptr;
     RegCreateKeyExA (HKEY_LOCAL_MACHINE, "Software\\Quorlan\\Hidi", 0, nullptr, 0, KEY_WRITE,
                      nullptr, &key, nullptr);
-    RegSetValueExA (key, "Location", 0, REG_SZ,
-                    reinterpret_cast<const BYTE*> (libraryPath.c_str()),
+    RegSetValueExA (key, "Location", 0, REG_SZ, reinterpret_cast<const BYTE*> (libraryPath.c_str()),
                     static_cast<DWORD> (libraryPath.size() + 1));
     RegCloseKey (key);
 }

@@ -89,7 +89,10 @@ struct Bench
         pumpPending();
     }
 
-    juce::ValueTree tree() { return dynamic_cast<quorlan::ZeltControlEditor&> (*editor).getProjectTree(); }
+    juce::ValueTree tree()
+    {
+        return dynamic_cast<quorlan::ZeltControlEditor&> (*editor).getProjectTree();
+    }
 
     FakeSynthesizer synth;
     std::int32_t device = 0;
@@ -109,7 +112,8 @@ Bench& bench()
 void BM_PatchDumpToPatchTree (benchmark::State& state)
 {
     auto& b = bench();
-    Bytes dumps[2] = { tarvell::test::makePatchDump ("Dump A"), tarvell::test::makePatchDump ("Dump B") };
+    Bytes dumps[2] = { tarvell::test::makePatchDump ("Dump A"),
+                       tarvell::test::makePatchDump ("Dump B") };
     for (int j = 0; j < quorlan::BaseDevice::patchDataCount; ++j)
     {
         auto& byte = dumps[1][static_cast<size_t> (quorlan::BaseDevice::patchDataOffset + j)];

@@ -5,8 +5,8 @@
 //       the dump takes on the wire;
 //   (b) deleting an input port whose reader waits in a read for a synthesizer that says nothing.
 
-#include "device/HidiLibrary.h"
 #include "EditorBench.h"
+#include "device/HidiLibrary.h"
 #include "model/ProjectTree.h"
 #include "platform/SimulatedTarvell.h"
 #include "plugin/ZeltControlAudioProcessor.h"
@@ -36,7 +36,8 @@ struct Bench
         useScratchSettings ("bench-ports", TARVELL_HIDI_LIBRARY);
 
         SimulatedMachine::reset();
-        filter = SimulatedMachine::plugIn (tarvell::sim::FilterSpec::midi (synthInterface, "Tarvell"));
+        filter =
+            SimulatedMachine::plugIn (tarvell::sim::FilterSpec::midi (synthInterface, "Tarvell"));
         SimulatedMachine::attach (filter, synth);
 
         processor = std::make_unique<quorlan::ZeltControlAudioProcessor>();
@@ -108,12 +109,13 @@ void BM_DeleteAnInputPortWaitingInARead (benchmark::State& state)
 {
     constexpr const char* quietInterface = "\\\\?\\usb#vid_1235&pid_001e&mi_00#8&11aa22bb&0&0000#"
                                            "{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\global";
-    const auto quiet = SimulatedMachine::plugIn (tarvell::sim::FilterSpec::midi (quietInterface, "Quiet"));
+    const auto quiet =
+        SimulatedMachine::plugIn (tarvell::sim::FilterSpec::midi (quietInterface, "Quiet"));
     SimulatedMachine::attach (quiet, std::make_shared<SimulatedTarvell>());
 
     // The library that the registry names, bound as the editor binds it.
     const auto library = quorlan::bindHidiLibrary();
-    if (! library)
+    if (!library)
     {
         state.SkipWithError ("the port library could not be bound");
         return;

@@ -14,11 +14,14 @@ namespace coinstaller
 class BoundedText
 {
 public:
-    explicit BoundedText (std::size_t maxLength) : limit (maxLength) {}
+    explicit BoundedText (std::size_t maxLength)
+        : limit (maxLength)
+    {
+    }
 
     BoundedText& append (std::string_view piece)
     {
-        if (! failed && piece.size() <= limit - text.size())
+        if (!failed && piece.size() <= limit - text.size())
             text.append (piece);
         else
             failed = true;
@@ -26,7 +29,7 @@ public:
         return *this;
     }
 
-    bool ok() const { return ! failed; }
+    bool ok() const { return !failed; }
     const std::string& str() const { return text; }
 
 private:

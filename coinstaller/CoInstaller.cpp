@@ -65,7 +65,8 @@ coinstaller::ListRead readList (HKEY key, const char* valueName)
         DWORD received = size;
 
         if (size > 0)
-            result = RegQueryValueExA (key, valueName, nullptr, &type, read.bytes.data(), &received);
+            result =
+                RegQueryValueExA (key, valueName, nullptr, &type, read.bytes.data(), &received);
 
         if (result == ERROR_MORE_DATA)
             continue;
@@ -125,7 +126,7 @@ bool usesThisCoInstaller (HDEVINFO set, PSP_DEVINFO_DATA device, PSP_DRVINFO_DAT
     detail.cbSize = sizeof (detail);
     DWORD required = 0;
 
-    if (! SetupDiGetDriverInfoDetailA (set, device, driver, &detail, sizeof (detail), &required)
+    if (!SetupDiGetDriverInfoDetailA (set, device, driver, &detail, sizeof (detail), &required)
         && GetLastError() != ERROR_INSUFFICIENT_BUFFER)
         return false;
 
@@ -150,8 +151,8 @@ void forEachCompatibleDriver (HDEVINFO set, PSP_DEVINFO_DATA device, Visit&& vis
         std::memset (&driver, 0, sizeof (driver));
         driver.cbSize = sizeof (driver);
 
-        if (! SetupDiEnumDriverInfoA (set, device, SPDIT_COMPATDRIVER, index, &driver)
-            || ! visit (driver))
+        if (!SetupDiEnumDriverInfoA (set, device, SPDIT_COMPATDRIVER, index, &driver)
+            || !visit (driver))
             return;
     }
 }
@@ -164,7 +165,7 @@ bool anyCompatibleDriverUsesThis (HDEVINFO set, PSP_DEVINFO_DATA device)
                              [&] (SP_DRVINFO_DATA_V2_A& driver)
                              {
                                  found = usesThisCoInstaller (set, device, &driver);
-                                 return ! found;
+                                 return !found;
                              });
     return found;
 }
@@ -228,7 +229,7 @@ DWORD CALLBACK ClassCoInstaller_Entry (DI_FUNCTION installFunction, HDEVINFO dev
 
 void CALLBACK ClassCoInstaller_Register (HWND, HINSTANCE, LPSTR commandLine, int)
 {
-    if (! coinstaller::isClassIdentifier (commandLine))
+    if (!coinstaller::isClassIdentifier (commandLine))
         return;
 
     const auto entry = coinstaller::buildEntry (ownFileName);
@@ -241,7 +242,8 @@ void CALLBACK ClassCoInstaller_Register (HWND, HINSTANCE, LPSTR commandLine, int
     if (RegOpenKeyExA (HKEY_LOCAL_MACHINE, listKeyPath, 0, listKeyAccess, &key) != ERROR_SUCCESS)
         return;
 
-    applyChange (key, commandLine, coinstaller::planRegistration (readList (key, commandLine), entry));
+    applyChange (key, commandLine,
+                 coinstaller::planRegistration (readList (key, commandLine), entry));
     RegCloseKey (key);
 }
 

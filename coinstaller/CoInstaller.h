@@ -21,22 +21,23 @@ QUORLAN_COINSTALLER_EXPORT BOOL WINAPI DllMain (HINSTANCE instance, DWORD reason
     every such driver keeps its flags and the top bit of its rank is cleared, and every other
     compatible driver is marked bad. Returns NO_ERROR for every function code.
 */
-QUORLAN_COINSTALLER_EXPORT DWORD CALLBACK ClassCoInstaller_Entry (DI_FUNCTION installFunction,
-                                                                 HDEVINFO deviceInfoSet,
-                                                                 PSP_DEVINFO_DATA deviceInfoData,
-                                                                 PCOINSTALLER_CONTEXT_DATA context);
+QUORLAN_COINSTALLER_EXPORT DWORD CALLBACK
+ClassCoInstaller_Entry (DI_FUNCTION installFunction, HDEVINFO deviceInfoSet,
+                        PSP_DEVINFO_DATA deviceInfoData, PCOINSTALLER_CONTEXT_DATA context);
 
 /** Adds this library's entry to the co-installer list of the setup class named, in braces, by
     the command line.
 */
 QUORLAN_COINSTALLER_EXPORT void CALLBACK ClassCoInstaller_Register (HWND window, HINSTANCE instance,
-                                                                   LPSTR commandLine, int show);
+                                                                    LPSTR commandLine, int show);
 
 /** Removes this library's entries from the class's co-installer list. */
-QUORLAN_COINSTALLER_EXPORT void CALLBACK ClassCoInstaller_Unregister (HWND window, HINSTANCE instance,
-                                                                     LPSTR commandLine, int show);
+QUORLAN_COINSTALLER_EXPORT void CALLBACK ClassCoInstaller_Unregister (HWND window,
+                                                                      HINSTANCE instance,
+                                                                      LPSTR commandLine, int show);
 
 /** Removes the entries of the maker's older co-installer file from the class's list. */
 QUORLAN_COINSTALLER_EXPORT void CALLBACK ClassCoInstaller_UnregisterOld (HWND window,
-                                                                        HINSTANCE instance,
-                                                                        LPSTR commandLine, int show);
+                                                                         HINSTANCE instance,
+                                                                         LPSTR commandLine,
+                                                                         int show);

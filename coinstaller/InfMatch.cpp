@@ -14,10 +14,10 @@ bool isBlank (char c)
 
 std::string_view trimmed (std::string_view text)
 {
-    while (! text.empty() && isBlank (text.front()))
+    while (!text.empty() && isBlank (text.front()))
         text.remove_prefix (1);
 
-    while (! text.empty() && isBlank (text.back()))
+    while (!text.empty() && isBlank (text.back()))
         text.remove_suffix (1);
 
     return text;
@@ -29,7 +29,7 @@ std::string_view nameInValue (std::string_view value, bool& closed)
 {
     value = trimmed (value);
 
-    if (! value.empty() && value.front() == '"')
+    if (!value.empty() && value.front() == '"')
     {
         const auto close = value.find ('"', 1);
         closed = close != std::string_view::npos;
@@ -47,7 +47,7 @@ bool infValueNamesFile (std::string_view value, std::string_view ownFileName, bo
     bool closed = false;
     const auto name = nameInValue (value, closed);
 
-    return ! ownFileName.empty() && (closed || ! valueWasCut)
+    return !ownFileName.empty() && (closed || !valueWasCut)
            && equalsIgnoringCase (name, ownFileName);
 }
 

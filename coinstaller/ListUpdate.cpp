@@ -33,7 +33,7 @@ bool readableList (const ListRead& read)
 
 ListChange planRegistration (const ListRead& read, std::string_view entry)
 {
-    if (entry.empty() || ! readableList (read))
+    if (entry.empty() || !readableList (read))
         return {};
 
     auto list = CoInstallerList::parse (read.bytes.data(), read.bytes.size());
@@ -47,7 +47,7 @@ ListChange planRegistration (const ListRead& read, std::string_view entry)
 
 ListChange planRemoval (const ListRead& read, std::string_view fileName)
 {
-    if (fileName.empty() || read.status != ListRead::Status::found || ! read.isMultiString)
+    if (fileName.empty() || read.status != ListRead::Status::found || !read.isMultiString)
         return {};
 
     auto list = CoInstallerList::parse (read.bytes.data(), read.bytes.size());

@@ -28,9 +28,9 @@ struct ListChange
 {
     enum class Action
     {
-        keep,   // leave the value as it is
-        write,  // write `bytes` as REG_MULTI_SZ
-        remove  // delete the value
+        keep,  // leave the value as it is
+        write, // write `bytes` as REG_MULTI_SZ
+        remove // delete the value
     };
 
     Action action = Action::keep;

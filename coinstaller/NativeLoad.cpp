@@ -2,7 +2,7 @@
 // loaded and unloaded, with an address inside it as its module handle, which is what the
 // stand-in's GetModuleFileNameA accepts.
 
-#if ! defined(_WIN32)
+#if !defined(_WIN32)
 
     #include "coinstaller/CoInstaller.h"
     #include "coinstaller/LoadReasons.h"

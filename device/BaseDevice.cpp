@@ -150,7 +150,8 @@ void BaseDevice::requestCurrentPatch()
 void BaseDevice::sendPatchStep (bool up)
 {
     const auto status = static_cast<std::uint8_t> (0xB0 | midiChannel.load());
-    const std::uint8_t bytes[] = { status, 0x63, 0x3F, status, 0x62, 0x00,
+    const std::uint8_t bytes[] = { status, 0x63, 0x3F,
+                                   status, 0x62, 0x00,
                                    status, 0x06, static_cast<std::uint8_t> (up ? 2 : 0) };
     sendMidiBytes (bytes, static_cast<int> (sizeof (bytes)));
 }
@@ -160,8 +161,9 @@ void BaseDevice::sendBankProgram (int bank, int program)
     const auto channel = midiChannel.load();
     const auto controlChange = static_cast<std::uint8_t> (0xB0 | channel);
     const auto programChange = static_cast<std::uint8_t> (0xC0 | channel);
-    const std::uint8_t bytes[] = { controlChange, 0x00, 0x00,
-                                   controlChange, 0x20, static_cast<std::uint8_t> (bank & 0x7F),
+    const std::uint8_t bytes[] = { controlChange, 0x00,
+                                   0x00,          controlChange,
+                                   0x20,          static_cast<std::uint8_t> (bank & 0x7F),
                                    programChange, static_cast<std::uint8_t> (program & 0x7F) };
     sendMidiBytes (bytes, static_cast<int> (sizeof (bytes)));
 }

@@ -149,7 +149,8 @@ public:
     static std::string readPatchName (const std::uint8_t* dump, int length);
 
     static std::optional<StatusReply> parseStatusReply (const std::uint8_t* message, int length);
-    static std::optional<NumberMessage> parseNumberMessage (const std::uint8_t* message, int length);
+    static std::optional<NumberMessage> parseNumberMessage (const std::uint8_t* message,
+                                                            int length);
 
     static bool isControlChange (std::uint8_t status) { return (status & 0xF0) == 0xB0; }
     static bool isNoteOn (std::uint8_t status) { return (status & 0xF0) == 0x90; }
@@ -185,18 +186,18 @@ private:
     juce::MidiRPNDetector rpnDetector;
     std::vector<std::uint8_t> sysexBuffer;
     int sysexLength = 0;
-    std::array<std::uint8_t, ringSize> ring {};
+    std::array<std::uint8_t, ringSize> ring{};
     int ringWrite = 0;
     int ringRead = 0;
     std::string patchName;
     std::unique_ptr<HidiLink> link;
 
     // Written by the reader thread from the channel reply, read by the message thread's patch step.
-    std::atomic<int> midiChannel { 0 };
+    std::atomic<int> midiChannel{ 0 };
 
     bool nrpnReRequestArmed = false;
     bool skippingSysex = false;
-    std::vector<int> lastMessage { 0, 0, 0 };
+    std::vector<int> lastMessage{ 0, 0, 0 };
     std::vector<int> heldMessage;
     bool holdNext = false;
 };

@@ -10,9 +10,18 @@ namespace
 constexpr std::uint8_t sysexStart = 0xF0;
 constexpr std::uint8_t sysexEnd = 0xF7;
 
-bool isStatusByte (std::uint8_t byte) { return (byte & 0x80) != 0; }
-bool isDataByte (int value) { return value >= 0 && value < 0x80; }
-bool isRealTime (std::uint8_t byte) { return byte >= 0xF8; }
+bool isStatusByte (std::uint8_t byte)
+{
+    return (byte & 0x80) != 0;
+}
+bool isDataByte (int value)
+{
+    return value >= 0 && value < 0x80;
+}
+bool isRealTime (std::uint8_t byte)
+{
+    return byte >= 0xF8;
+}
 
 // NRPNs whose values the synthesizer sends as controller 6 and then 38 ("Tweak Select1" to
 // "Tweak Select8" and "Arpeggiator Tempo"): the controller 6 message is held back and given to
@@ -100,7 +109,7 @@ void BaseDevice::parseShortMessage (const std::uint8_t* bytes, int count)
 
     // Data bytes with the top bit set belong to no valid message; such a message reports nothing.
     const bool validData = isDataByte (b1) && isDataByte (b2);
-    juce::MidiRPNMessage result {};
+    juce::MidiRPNMessage result{};
 
     if (heldMessage.empty())
     {
@@ -112,7 +121,7 @@ void BaseDevice::parseShortMessage (const std::uint8_t* bytes, int count)
                 return;
             }
 
-            if (! isNrpnSelect (b1))
+            if (!isNrpnSelect (b1))
             {
                 report ({ channel, b1, b2, 127 });
                 return;
@@ -136,7 +145,7 @@ void BaseDevice::parseShortMessage (const std::uint8_t* bytes, int count)
         }
     }
 
-    if (! validData)
+    if (!validData)
         return;
 
     if (isNoteOn (status))
@@ -268,7 +277,8 @@ int BaseDevice::appendSysex (const std::uint8_t* bytes, int start, int count)
     {
         const auto byte = bytes[position];
 
-        // Clock and other real-time bytes may be interleaved with a message; they are not part of it.
+        // Clock and other real-time bytes may be interleaved with a message; they are not part of
+        // it.
         if (isRealTime (byte))
             continue;
 
@@ -336,7 +346,7 @@ void BaseDevice::deliverPatchDump (const std::uint8_t* dump, int count)
         onPatchName (juce::String::fromUTF8 (patchName.data(), static_cast<int> (nameLength)));
     }
 
-    if (! onProgramByte)
+    if (!onProgramByte)
         return;
 
     for (int j = 0; j < count; ++j)

@@ -19,7 +19,7 @@ bool isFramedSysex (const std::uint8_t* message, int length)
 
 bool hasSynthHeader (const std::uint8_t* message, int length)
 {
-    if (! isFramedSysex (message, length) || length < 1 + static_cast<int> (sizeof (synthHeader)))
+    if (!isFramedSysex (message, length) || length < 1 + static_cast<int> (sizeof (synthHeader)))
         return false;
 
     for (size_t i = 0; i < sizeof (synthHeader); ++i)
@@ -103,7 +103,7 @@ int BaseDevice::countPatchDumps (const std::uint8_t* buffer, int length)
         return 0;
 
     for (int start = 0; start < length; start += patchDumpLength)
-        if (! hasSynthHeader (buffer + start, patchDumpLength))
+        if (!hasSynthHeader (buffer + start, patchDumpLength))
             return 0;
 
     return length / patchDumpLength;
@@ -121,7 +121,7 @@ std::string BaseDevice::readPatchName (const std::uint8_t* dump, int length)
 std::optional<BaseDevice::StatusReply> BaseDevice::parseStatusReply (const std::uint8_t* message,
                                                                      int length)
 {
-    if ((length != 14 && length != 15) || ! hasSynthHeader (message, length)
+    if ((length != 14 && length != 15) || !hasSynthHeader (message, length)
         || message[commandByte] != 0x20)
         return std::nullopt;
 
@@ -139,14 +139,14 @@ std::optional<BaseDevice::StatusReply> BaseDevice::parseStatusReply (const std::
     return reply;
 }
 
-std::optional<BaseDevice::NumberMessage> BaseDevice::parseNumberMessage (
-    const std::uint8_t* message, int length)
+std::optional<BaseDevice::NumberMessage>
+BaseDevice::parseNumberMessage (const std::uint8_t* message, int length)
 {
-    if (length != 19 || ! isFramedSysex (message, length))
+    if (length != 19 || !isFramedSysex (message, length))
         return std::nullopt;
 
     const int command = message[commandByte] & 0x7F;
-    if (! ((command == 1 && (message[flagsByte] & 0x02) != 0) || command == 10))
+    if (!((command == 1 && (message[flagsByte] & 0x02) != 0) || command == 10))
         return std::nullopt;
 
     NumberMessage result;

@@ -35,7 +35,7 @@ bool isAbsoluteLibraryPath (const std::string& path)
         return true;
     return path.size() >= 3 && isSeparator (path[0]) && isSeparator (path[1]);
 #else
-    return ! path.empty() && path[0] == '/';
+    return !path.empty() && path[0] == '/';
 #endif
 }
 
@@ -59,7 +59,7 @@ std::optional<std::string> readHidiLibraryLocation()
         return std::nullopt;
 
     std::string path (buffer);
-    if (! isAbsoluteLibraryPath (path))
+    if (!isAbsoluteLibraryPath (path))
         return std::nullopt;
 
     return path;
@@ -68,7 +68,7 @@ std::optional<std::string> readHidiLibraryLocation()
 std::optional<HidiLibraryEntries> bindHidiLibrary()
 {
     const auto path = readHidiLibraryLocation();
-    if (! path)
+    if (!path)
         return std::nullopt;
 
     const auto library = LoadLibraryA (path->c_str());

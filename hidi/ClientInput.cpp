@@ -84,7 +84,7 @@ std::int32_t ClientInput::receivedByteCount (ULONG byteCount, ULONG dataUsed)
 
 void ClientInput::resetHeader()
 {
-    header = KSSTREAM_HEADER {};
+    header = KSSTREAM_HEADER{};
     header.Size = sizeof (KSSTREAM_HEADER);
     header.PresentationTime.Numerator = 1;
     header.PresentationTime.Denominator = 1;
@@ -111,7 +111,7 @@ DWORD ClientInput::read()
     const HANDLE pinHandle = pin->GetHandle();
     const HANDLE wakeUps[] = { stopEvent, overlapped.hEvent };
 
-    while (! stopping.load())
+    while (!stopping.load())
     {
         resetHeader();
         music->ByteCount = 0;
@@ -135,7 +135,7 @@ DWORD ClientInput::read()
         }
 
         // A read that failed or was cancelled carries nothing, whatever its frame holds.
-        if (! GetOverlappedResult (pinHandle, &overlapped, &transferred, FALSE))
+        if (!GetOverlappedResult (pinHandle, &overlapped, &transferred, FALSE))
             continue;
         if (stopping.load())
             break;

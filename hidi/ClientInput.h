@@ -63,14 +63,14 @@ private:
     alignas (8) unsigned char frame[frameSize] = {};
     KSMUSICFORMAT* const music;
     unsigned char* const frameData;
-    KSSTREAM_HEADER header {};
-    OVERLAPPED overlapped {};
+    KSSTREAM_HEADER header{};
+    OVERLAPPED overlapped{};
     CKsMidiFilter* filter;
     CKsPin* pin = nullptr;
     HANDLE thread = nullptr;
     /** Manual-reset: once set it stays set, so a stop that comes between two reads is seen. */
     HANDLE stopEvent = nullptr;
-    std::atomic<bool> stopping { false };
+    std::atomic<bool> stopping{ false };
     QuorlanHiddenMIDI::Device* const device;
 
     // Held while the callback runs; recursive, so that a callback may replace itself.

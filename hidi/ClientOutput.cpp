@@ -24,7 +24,7 @@ ClientOutput::ClientOutput (CKsMidiFilter* portFilter, QuorlanHiddenMIDI::Device
     overlapped.hEvent = CreateEventA (nullptr, FALSE, TRUE, nullptr);
     lockEvent = CreateEventA (nullptr, FALSE, TRUE, nullptr);
 
-    if (! start())
+    if (!start())
         releaseOutput();
 }
 
@@ -55,7 +55,7 @@ void ClientOutput::releaseOutput()
     bool pinOpen = pin != nullptr && CKsIrpTarget::IsValidHandle (pin->GetHandle());
     const auto stopPin = [this, &pinOpen]
     {
-        if (! pinOpen)
+        if (!pinOpen)
             return;
         pinOpen = false;
         pin->SetState (KSSTATE_PAUSE);
@@ -132,7 +132,7 @@ void ClientOutput::flush()
     accumulated = 0;
 
     // Without the frame the accumulated bytes are dropped, and sending goes on with the next.
-    if (! claimFrame())
+    if (!claimFrame())
         return;
 
     music->ByteCount = static_cast<ULONG> (count);

@@ -57,9 +57,9 @@ private:
     alignas (8) unsigned char frame[frameSize] = {};
     KSMUSICFORMAT* const music;
     unsigned char* const frameData;
-    KSSTREAM_HEADER header {};
+    KSSTREAM_HEADER header{};
     /** Its event is the write-idle event: signalled while no write holds the frame. */
-    OVERLAPPED overlapped {};
+    OVERLAPPED overlapped{};
     HANDLE lockEvent = nullptr;
     CKsMidiFilter* filter;
     CKsPin* pin = nullptr;

@@ -14,7 +14,7 @@ extern "C"
     }
 
     QuorlanHiddenMIDI::Connection* QUORLAN_HIDI_CDECL
-        HIDICreate (QuorlanHiddenMIDI::DeviceChangeCallback callback, void* context)
+    HIDICreate (QuorlanHiddenMIDI::DeviceChangeCallback callback, void* context)
     {
         auto* connection = new (std::nothrow) ClientConnection (callback, context);
         if (connection == nullptr)

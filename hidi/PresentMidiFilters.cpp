@@ -58,7 +58,7 @@ bool canOpenFilter (const CKsFilter* filter)
     const HANDLE handle =
         CreateFileA (filter->GetName(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                      FILE_FLAG_OVERLAPPED | FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (! CKsIrpTarget::IsValidHandle (handle))
+    if (!CKsIrpTarget::IsValidHandle (handle))
         return false;
     CloseHandle (handle);
     return true;

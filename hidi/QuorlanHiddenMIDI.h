@@ -19,7 +19,7 @@
 
 #if defined(_WIN32)
     #if defined(QUORLAN_HIDI_BUILDING_LIBRARY)
-        #define QUORLAN_HIDI_EXPORT __declspec (dllexport)
+        #define QUORLAN_HIDI_EXPORT __declspec(dllexport)
     #else
         // The editor binds the exports by name at run time and links no import library.
         #define QUORLAN_HIDI_EXPORT
@@ -129,16 +129,17 @@ extern "C"
     /** A new connection, never null; the callback is called with the context on the calling
         thread, which must run a message loop. Export ordinal 1. */
     QUORLAN_HIDI_EXPORT QuorlanHiddenMIDI::Connection* QUORLAN_HIDI_CDECL
-        HIDICreate (QuorlanHiddenMIDI::DeviceChangeCallback callback, void* context);
+    HIDICreate (QuorlanHiddenMIDI::DeviceChangeCallback callback, void* context);
 
     /** Deletes a connection made by HIDICreate of the same library; null is ignored. Export
         ordinal 2. */
-    QUORLAN_HIDI_EXPORT void QUORLAN_HIDI_CDECL HIDIDestroy (QuorlanHiddenMIDI::Connection* connection);
+    QUORLAN_HIDI_EXPORT void QUORLAN_HIDI_CDECL
+    HIDIDestroy (QuorlanHiddenMIDI::Connection* connection);
 }
 
 // The types of the three exports, for binding them by name.
 typedef std::int32_t (QUORLAN_HIDI_CDECL* HIDIGetVersionFunction)();
-typedef QuorlanHiddenMIDI::Connection* (QUORLAN_HIDI_CDECL* HIDICreateFunction) (
+typedef QuorlanHiddenMIDI::Connection*(QUORLAN_HIDI_CDECL* HIDICreateFunction) (
     QuorlanHiddenMIDI::DeviceChangeCallback callback, void* context);
 typedef void (QUORLAN_HIDI_CDECL* HIDIDestroyFunction) (QuorlanHiddenMIDI::Connection* connection);
 

@@ -9,10 +9,10 @@ namespace
 bool deliverOnJuceThread (int queueDescriptor)
 {
     auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
-    if (messageManager == nullptr || ! messageManager->isThisTheMessageThread())
+    if (messageManager == nullptr || !messageManager->isThisTheMessageThread())
         return false;
-    juce::LinuxEventLoop::registerFdCallback (
-        queueDescriptor, [] (int) { tarvell::platform::dispatchPendingMessages(); });
+    juce::LinuxEventLoop::registerFdCallback (queueDescriptor, [] (int)
+                                              { tarvell::platform::dispatchPendingMessages(); });
     return true;
 }
 
@@ -26,5 +26,8 @@ const bool installed = []
 
 namespace tarvell::platform
 {
-void installJuceMessageThreadHook() { setWindowThreadHook (&deliverOnJuceThread); }
+void installJuceMessageThreadHook()
+{
+    setWindowThreadHook (&deliverOnJuceThread);
+}
 } // namespace tarvell::platform

@@ -11,7 +11,7 @@
 
 #include "platform/Win32.h"
 
-#if ! defined(_WIN32)
+#if !defined(_WIN32)
 
     #include <chrono>
     #include <cstdint>
@@ -24,10 +24,12 @@
 namespace tarvell::sim
 {
 /** The two MIDI sub-formats of the synthesizer's own driver. */
-inline constexpr GUID privateMidiFormat
-    = { 0x7B80F763, 0x4FDB, 0x4168, { 0x9E, 0x5E, 0x24, 0xB8, 0xF6, 0x95, 0xAC, 0xBB } };
-inline constexpr GUID privateMidiFormatAlternate
-    = { 0x39D30B88, 0x6CFE, 0x11CF, { 0xA5, 0xD6, 0x28, 0xDB, 0x04, 0xC1, 0x00, 0x00 } };
+inline constexpr GUID privateMidiFormat = {
+    0x7B80F763, 0x4FDB, 0x4168, { 0x9E, 0x5E, 0x24, 0xB8, 0xF6, 0x95, 0xAC, 0xBB }
+};
+inline constexpr GUID privateMidiFormatAlternate = {
+    0x39D30B88, 0x6CFE, 0x11CF, { 0xA5, 0xD6, 0x28, 0xDB, 0x04, 0xC1, 0x00, 0x00 }
+};
 
 struct DataRange
 {
@@ -180,7 +182,7 @@ public:
     /** The newest KsCreatePin request for the pin as the driver received it, created or
         refused: the KSPIN_CONNECT and the KSDATAFORMAT that follows it. */
     static std::optional<std::vector<std::uint8_t>> pinCreationRequest (FilterId filter,
-                                                                         ULONG pinId);
+                                                                        ULONG pinId);
     /** Waits until `condition` holds, checking it again after every change in the machine
         (a request completed, a state set, a device sending); false after `timeout`. */
     static bool waitUntil (const std::function<bool()>& condition,

@@ -12,7 +12,7 @@
 
 #include "platform/SimulatedMachine.h"
 
-#if ! defined(_WIN32)
+#if !defined(_WIN32)
 
     #include <array>
     #include <condition_variable>
@@ -39,7 +39,7 @@ public:
     void receive (const std::vector<std::uint8_t>& bytes) override;
 
     // Patch ------------------------------------------------------------------------------------
-    int channel() const;         ///< 0-based MIDI channel
+    int channel() const; ///< 0-based MIDI channel
     void setChannel (int channel);
     int program() const;
     std::string patchName() const;
@@ -121,7 +121,7 @@ private:
     // Output
     bool dinPacing = false;
     int maxEventBytes = 12;
-    std::chrono::steady_clock::time_point lastReady {};
+    std::chrono::steady_clock::time_point lastReady{};
     int repliesToDrop = 0;
     int truncateLength = -1;
     bool truncateTerminate = true;

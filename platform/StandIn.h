@@ -7,7 +7,7 @@
 
 #include "platform/Win32.h"
 
-#if ! defined(_WIN32)
+#if !defined(_WIN32)
 
     #include <cstdint>
     #include <functional>
@@ -72,11 +72,11 @@ TARVELL_PLATFORM_API void addPendingTestDevice (const std::string& path);
 /** Completes the oldest pending request on the device at `path` with that status and byte
     count; false when none is pending. */
 TARVELL_PLATFORM_API bool completeTestDeviceRequest (const std::string& path, DWORD error,
-                                                    DWORD bytes);
+                                                     DWORD bytes);
 TARVELL_PLATFORM_API int pendingTestDeviceRequests (const std::string& path);
 /** Waits until at least `count` requests are pending there; false when `timeoutMs` passed. */
 TARVELL_PLATFORM_API bool waitForPendingTestDeviceRequests (const std::string& path, int count,
-                                                           DWORD timeoutMs);
+                                                            DWORD timeoutMs);
 
 // Window messages ----------------------------------------------------------------------------
 

@@ -18,20 +18,20 @@
 
     #include <windows.h>
 
-    #include <winioctl.h>
-    #include <mmsystem.h>
-    #include <shellapi.h>
     #include <dbt.h>
-    #include <setupapi.h>
     #include <ks.h>
     #include <ksmedia.h>
+    #include <mmsystem.h>
+    #include <setupapi.h>
+    #include <shellapi.h>
+    #include <winioctl.h>
 
 #else
 
-    #include "platform/standin/WinTypes.h"
     #include "platform/standin/WinKernel.h"
-    #include "platform/standin/WinUser.h"
     #include "platform/standin/WinKs.h"
     #include "platform/standin/WinSetupApi.h"
+    #include "platform/standin/WinTypes.h"
+    #include "platform/standin/WinUser.h"
 
 #endif

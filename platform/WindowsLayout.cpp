@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#if defined(_WIN64) || (! defined(_WIN32) && defined(__LP64__))
+#if defined(_WIN64) || (!defined(_WIN32) && defined(__LP64__))
     #define TARVELL_LAYOUT_64 1
 #else
     #define TARVELL_LAYOUT_64 0
@@ -21,7 +21,7 @@
 #endif
 
 #define SIZE_IS(type, n64, n32) static_assert (sizeof (type) == BITS (n64, n32), #type)
-#define OFFSET_IS(type, field, n64, n32)                                                          \
+#define OFFSET_IS(type, field, n64, n32)                                                           \
     static_assert (offsetof (type, field) == BITS (n64, n32), #type "." #field)
 
 // Base types: 32-bit DWORD, LONG and ULONG whatever the width of long.

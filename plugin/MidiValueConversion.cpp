@@ -39,7 +39,8 @@ int parameterValueToMidiValue (const MidiParameter& midi, int value) noexcept
     const auto steps = std::clamp<std::int64_t> ((std::int64_t) value - midi.min, 0,
                                                  std::max<std::int64_t> (0, midi.midiRange));
     const auto midiValue = (std::int64_t) midi.midiStart + steps;
-    return (int) std::clamp<std::int64_t> (midiValue, 0, largestDataValue (isFourteenBitNrpn (midi)));
+    return (int) std::clamp<std::int64_t> (midiValue, 0,
+                                           largestDataValue (isFourteenBitNrpn (midi)));
 }
 
 int midiValueToParameterValue (const MidiParameter& midi, int midiValue) noexcept

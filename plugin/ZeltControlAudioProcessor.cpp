@@ -110,8 +110,8 @@ void ZeltControlAudioProcessor::stepPatch (bool up)
 }
 
 //==================================================================================================
-std::shared_ptr<Parameter> ZeltControlAudioProcessor::findParameterByName (
-    const juce::String& name) const
+std::shared_ptr<Parameter>
+ZeltControlAudioProcessor::findParameterByName (const juce::String& name) const
 {
     return findDefinitionByName (parameters, name);
 }
@@ -136,8 +136,8 @@ void ZeltControlAudioProcessor::handleParameterChange (
 
     // Several definitions may share one controller, each with a window of its own (the on/off
     // flags of NRPN 122): the value picks the definition.
-    const auto definition = findDefinitionByController (parameters, message.controller,
-                                                        message.value);
+    const auto definition =
+        findDefinitionByController (parameters, message.controller, message.value);
     if (definition == nullptr)
         return;
 
@@ -168,8 +168,7 @@ void ZeltControlAudioProcessor::handleProgramByte (int programOffset, int byteVa
         applyPackedProgramByte (*definition, byteValue);
 }
 
-void ZeltControlAudioProcessor::applyPackedProgramByte (const Parameter& definition,
-                                                        int byteValue)
+void ZeltControlAudioProcessor::applyPackedProgramByte (const Parameter& definition, int byteValue)
 {
     if (editor == nullptr)
         return;

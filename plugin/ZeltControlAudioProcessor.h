@@ -48,10 +48,7 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** The processor's own parameter definitions, in the order of the definition text. */
-    const ParameterList& getParameterDefinitions() const noexcept
-    {
-        return parameters;
-    }
+    const ParameterList& getParameterDefinitions() const noexcept { return parameters; }
 
     /** The first definition called `name`; empty when there is none. */
     std::shared_ptr<Parameter> findParameterByName (const juce::String& name) const;

@@ -81,7 +81,7 @@ void ZeltControlEditor::valueTreePropertyChanged (juce::ValueTree& changedTree,
     const auto value = getParameterInt (changedTree, property);
     printParameterWrite (name, value, midi.cc);
 
-    if (! canBeSent (midi))
+    if (!canBeSent (midi))
         return;
 
     const auto midiValue = parameterValueToMidiValue (midi, value);
@@ -111,8 +111,7 @@ void ZeltControlEditor::printParameterWrite (const juce::String& name, int value
 {
     if (printValueTreeChanges)
         juce::Logger::outputDebugString ("Writing parameter " + name + " which has value = "
-                                         + juce::String (value) + " and cc = "
-                                         + juce::String (cc));
+                                         + juce::String (value) + " and cc = " + juce::String (cc));
 }
 
 void ZeltControlEditor::actionListenerCallback (const juce::String& message)
@@ -128,7 +127,7 @@ void ZeltControlEditor::actionListenerCallback (const juce::String& message)
 void ZeltControlEditor::applyStoredZoom()
 {
     auto zoom = preferences->getZoomFactor();
-    if (! fitsWindow (gui.designWidth, gui.designHeight, zoom))
+    if (!fitsWindow (gui.designWidth, gui.designHeight, zoom))
         zoom = 1.0f;
 
     if (zoom == gui.scale)

@@ -9,6 +9,9 @@ export JOBS="${JOBS:-$(nproc)}"
 
 "$SOURCE_DIR/tools/setup.sh"
 
+# One format for every C++ file; a file that differs fails the run before anything is built.
+"$SOURCE_DIR/tools/check-format.sh"
+
 cmake -S "$SOURCE_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD_DIR" -j "$JOBS"
 

@@ -38,9 +38,8 @@ struct FileObject : Object
 
     /** Runs a request under `lock()`. A pending request must later be completed with
         `completeRequest`, or it stays pending until cancelled. */
-    virtual IoOutcome control (const std::shared_ptr<IoRequest>& request, DWORD code,
-                               void* input, DWORD inputSize, void* output, DWORD outputSize)
-        = 0;
+    virtual IoOutcome control (const std::shared_ptr<IoRequest>& request, DWORD code, void* input,
+                               DWORD inputSize, void* output, DWORD outputSize) = 0;
     /** A pending request is being cancelled: forget it (under `lock()`). */
     virtual void forget (const std::shared_ptr<IoRequest>&) {}
     /** The handle was closed and every pending request cancelled (under `lock()`). */
@@ -62,7 +61,7 @@ int cancelRequests (FileObject& file, const std::function<bool (const IoRequest&
 /** An opener of device paths for CreateFileA. Runs under `lock()`; returns null when the path
     is not its own, and may set `error` to say why. Openers are asked in the order added. */
 using DeviceOpener = std::function<std::shared_ptr<FileObject> (const std::string& path,
-                                                                 DWORD access, DWORD& error)>;
+                                                                DWORD access, DWORD& error)>;
 void addDeviceOpener (DeviceOpener opener);
 
 /** Sets an event (under `lock()`). */

@@ -60,7 +60,7 @@ void consume (Object& object)
     if (object.kind() == ObjectKind::event)
     {
         auto& event = static_cast<Event&> (object);
-        if (! event.manualReset)
+        if (!event.manualReset)
             event.signalled = false;
     }
 }
@@ -125,7 +125,7 @@ int cancelRequests (FileObject& file, const std::function<bool (const IoRequest&
     int count = 0;
     for (auto& request : pending)
     {
-        if (! which (*request))
+        if (!which (*request))
             continue;
         file.forget (request);
         completeRequest (file, request, ERROR_OPERATION_ABORTED, 0);
@@ -143,11 +143,20 @@ void addDeviceOpener (DeviceOpener opener)
 
 extern "C"
 {
-    DWORD WINAPI GetLastError() { return lastError; }
+    DWORD WINAPI GetLastError()
+    {
+        return lastError;
+    }
 
-    void WINAPI SetLastError (DWORD dwErrCode) { lastError = dwErrCode; }
+    void WINAPI SetLastError (DWORD dwErrCode)
+    {
+        lastError = dwErrCode;
+    }
 
-    DWORD WINAPI GetCurrentThreadId() { return currentThreadId(); }
+    DWORD WINAPI GetCurrentThreadId()
+    {
+        return currentThreadId();
+    }
 
     void WINAPI Sleep (DWORD dwMilliseconds)
     {
@@ -176,7 +185,7 @@ extern "C"
     BOOL WINAPI SetEvent (HANDLE hEvent)
     {
         std::lock_guard held (lock());
-        if (! signalEvent (hEvent))
+        if (!signalEvent (hEvent))
             return fail (ERROR_INVALID_HANDLE), FALSE;
         return TRUE;
     }
@@ -202,7 +211,7 @@ extern "C"
         for (DWORD i = 0; i < nCount; ++i)
         {
             auto object = ObjectTable::get().find (lpHandles[i]);
-            if (! isWaitable (object))
+            if (!isWaitable (object))
                 return fail (ERROR_INVALID_HANDLE), WAIT_FAILED;
             objects.push_back (std::move (object));
         }
@@ -213,7 +222,7 @@ extern "C"
             if (bWaitAll)
             {
                 for (auto& object : objects)
-                    if (! isSignalled (*object))
+                    if (!isSignalled (*object))
                         return false;
                 for (auto& object : objects)
                     consume (*object);
@@ -240,8 +249,9 @@ extern "C"
         return WaitForMultipleObjects (1, &hHandle, FALSE, dwMilliseconds);
     }
 
-    HANDLE WINAPI CreateThread (LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE lpStartAddress,
-                                LPVOID lpParameter, DWORD dwCreationFlags, LPDWORD lpThreadId)
+    HANDLE WINAPI CreateThread (LPSECURITY_ATTRIBUTES, SIZE_T,
+                                LPTHREAD_START_ROUTINE lpStartAddress, LPVOID lpParameter,
+                                DWORD dwCreationFlags, LPDWORD lpThreadId)
     {
         if (lpStartAddress == nullptr)
             return fail (ERROR_INVALID_PARAMETER), nullptr;
@@ -260,17 +270,18 @@ extern "C"
 
         // The thread object lives on with the running thread after its handle is closed, as a
         // Windows thread does; its end is what a wait on the handle sees.
-        std::thread ([thread, lpStartAddress, lpParameter]
-                     {
-                         setCurrentThreadId (thread->id);
-                         const auto code = lpStartAddress (lpParameter);
-                         // A thread's windows are gone by the time a wait sees it end.
-                         releaseThreadWindows (thread->id);
-                         std::lock_guard held (lock());
-                         thread->exitCode = code;
-                         thread->finished = true;
-                         notifyChanged();
-                     })
+        std::thread (
+            [thread, lpStartAddress, lpParameter]
+            {
+                setCurrentThreadId (thread->id);
+                const auto code = lpStartAddress (lpParameter);
+                // A thread's windows are gone by the time a wait sees it end.
+                releaseThreadWindows (thread->id);
+                std::lock_guard held (lock());
+                thread->exitCode = code;
+                thread->finished = true;
+                notifyChanged();
+            })
             .detach();
         return handle;
     }
@@ -402,7 +413,7 @@ extern "C"
         std::unique_lock held (lock());
         if (lpOverlapped->Internal == statusPending)
         {
-            if (! bWait)
+            if (!bWait)
                 return fail (ERROR_IO_INCOMPLETE), FALSE;
             changed().wait (held, [&] { return lpOverlapped->Internal != statusPending; });
         }
@@ -431,9 +442,9 @@ extern "C"
         auto file = ObjectTable::get().findAs<FileObject> (hFile, ObjectKind::file);
         if (file == nullptr)
             return fail (ERROR_INVALID_HANDLE), FALSE;
-        const auto count = cancelRequests (
-            *file, [lpOverlapped] (const IoRequest& r)
-            { return lpOverlapped == nullptr || r.overlapped == lpOverlapped; });
+        const auto count =
+            cancelRequests (*file, [lpOverlapped] (const IoRequest& r)
+                            { return lpOverlapped == nullptr || r.overlapped == lpOverlapped; });
         if (count == 0)
             return fail (ERROR_NOT_FOUND), FALSE;
         return TRUE;

@@ -24,8 +24,10 @@ struct BuiltinModule
 
 std::vector<BuiltinModule>& builtins()
 {
-    static auto* modules = new std::vector<BuiltinModule> {
-        { "ksuser.dll", { { "KsCreatePin", reinterpret_cast<FARPROC> (reinterpret_cast<void*> (&KsCreatePin)) } } },
+    static auto* modules = new std::vector<BuiltinModule>{
+        { "ksuser.dll",
+          { { "KsCreatePin",
+              reinterpret_cast<FARPROC> (reinterpret_cast<void*> (&KsCreatePin)) } } },
     };
     return *modules;
 }
@@ -103,7 +105,7 @@ bool setBuiltinLibraryAvailableLocked (const std::string& name, bool available)
     if (module == nullptr)
         return false;
     module->available = available;
-    if (! available)
+    if (!available)
         module->loaded = false;
     return true;
 }
@@ -122,7 +124,7 @@ extern "C"
             std::lock_guard held (lock());
             if (auto* module = findBuiltin (lpLibFileName))
             {
-                if (! module->available)
+                if (!module->available)
                 {
                     SetLastError (ERROR_MOD_NOT_FOUND);
                     return nullptr;
@@ -180,7 +182,7 @@ extern "C"
             std::lock_guard held (lock());
             if (auto* module = builtinFromHandle (hModule))
             {
-                if (! IS_INTRESOURCE (lpProcName))
+                if (!IS_INTRESOURCE (lpProcName))
                     for (auto& [name, address] : module->exports)
                         if (std::strcmp (name, lpProcName) == 0)
                             return address;
@@ -246,9 +248,8 @@ extern "C"
         {
             // On Windows a module handle is the module's address; any address inside a loaded
             // library names that library here (a library's own start-up code uses this).
-            Dl_info info {};
-            if (dladdr (reinterpret_cast<void*> (hModule), &info) == 0
-                || info.dli_fname == nullptr)
+            Dl_info info{};
+            if (dladdr (reinterpret_cast<void*> (hModule), &info) == 0 || info.dli_fname == nullptr)
             {
                 SetLastError (ERROR_MOD_NOT_FOUND);
                 return 0;

@@ -60,7 +60,7 @@ void runWorker()
         w.tasks.erase (w.tasks.begin());
         Deferred deferred;
         task (deferred);
-        if (! deferred.empty())
+        if (!deferred.empty())
         {
             // Devices run without the lock: they send, which takes it.
             held.unlock();
@@ -76,7 +76,7 @@ void schedule (Clock::time_point when, std::function<void (Deferred&)> task)
 {
     auto& w = worker();
     w.tasks.emplace (when, std::move (task));
-    if (! w.started)
+    if (!w.started)
     {
         w.started = true;
         std::thread (runWorker).detach();
@@ -117,17 +117,29 @@ const char* stateName (ULONG state)
 
 std::string propertyName (const GUID& set, ULONG id)
 {
-    static const char* const pinNames[] = { "CINSTANCES", "CTYPES", "DATAFLOW", "DATARANGES",
-                                            "DATAINTERSECTION", "INTERFACES", "MEDIUMS",
-                                            "COMMUNICATION", "GLOBALCINSTANCES",
-                                            "NECESSARYINSTANCES", "PHYSICALCONNECTION", "CATEGORY",
-                                            "NAME", "CONSTRAINEDDATARANGES", "PROPOSEDATAFORMAT" };
+    static const char* const pinNames[] = { "CINSTANCES",
+                                            "CTYPES",
+                                            "DATAFLOW",
+                                            "DATARANGES",
+                                            "DATAINTERSECTION",
+                                            "INTERFACES",
+                                            "MEDIUMS",
+                                            "COMMUNICATION",
+                                            "GLOBALCINSTANCES",
+                                            "NECESSARYINSTANCES",
+                                            "PHYSICALCONNECTION",
+                                            "CATEGORY",
+                                            "NAME",
+                                            "CONSTRAINEDDATARANGES",
+                                            "PROPOSEDATAFORMAT" };
     if (set == KSPROPSETID_Pin)
         return std::string ("Pin.") + (id < 15 ? pinNames[id] : std::to_string (id).c_str());
     if (set == KSPROPSETID_Topology)
-        return "Topology." + std::string (id == KSPROPERTY_TOPOLOGY_NODES ? "NODES" : std::to_string (id));
+        return "Topology."
+               + std::string (id == KSPROPERTY_TOPOLOGY_NODES ? "NODES" : std::to_string (id));
     if (set == KSPROPSETID_Connection)
-        return "Connection." + std::string (id == KSPROPERTY_CONNECTION_STATE ? "STATE" : std::to_string (id));
+        return "Connection."
+               + std::string (id == KSPROPERTY_CONNECTION_STATE ? "STATE" : std::to_string (id));
     return guidText (set) + "." + std::to_string (id);
 }
 
@@ -170,14 +182,14 @@ std::vector<std::uint8_t> multipleItems (const std::vector<std::vector<std::uint
         result.resize ((result.size() + 7) / 8 * 8, 0);
         result.insert (result.end(), item.begin(), item.end());
     }
-    KSMULTIPLE_ITEM header { static_cast<ULONG> (result.size()), static_cast<ULONG> (items.size()) };
+    KSMULTIPLE_ITEM header{ static_cast<ULONG> (result.size()), static_cast<ULONG> (items.size()) };
     std::memcpy (result.data(), &header, sizeof (header));
     return result;
 }
 
 std::vector<std::uint8_t> rangeBytes (const DataRange& range)
 {
-    KSDATARANGE_MUSIC music {};
+    KSDATARANGE_MUSIC music{};
     music.DataRange.FormatSize = range.formatSize;
     music.DataRange.MajorFormat = range.majorFormat;
     music.DataRange.SubFormat = range.subFormat;
@@ -193,7 +205,7 @@ std::vector<std::uint8_t> rangeBytes (const DataRange& range)
 
 KSIDENTIFIER identifier (const GUID& set, ULONG id)
 {
-    KSIDENTIFIER result {};
+    KSIDENTIFIER result{};
     result.Set = set;
     result.Id = id;
     return result;
@@ -208,10 +220,14 @@ std::optional<std::vector<std::uint8_t>> pinProperty (Filter& filter, const PinS
     {
         case KSPROPERTY_PIN_CINSTANCES:
         case KSPROPERTY_PIN_GLOBALCINSTANCES:
-            return bytesOf (KSPIN_CINSTANCES { pin.possibleInstances, instanceCount (filter, pinId) });
-        case KSPROPERTY_PIN_DATAFLOW: return bytesOf (static_cast<ULONG> (pin.dataFlow));
-        case KSPROPERTY_PIN_COMMUNICATION: return bytesOf (static_cast<ULONG> (pin.communication));
-        case KSPROPERTY_PIN_CATEGORY: return bytesOf (pin.category);
+            return bytesOf (
+                KSPIN_CINSTANCES{ pin.possibleInstances, instanceCount (filter, pinId) });
+        case KSPROPERTY_PIN_DATAFLOW:
+            return bytesOf (static_cast<ULONG> (pin.dataFlow));
+        case KSPROPERTY_PIN_COMMUNICATION:
+            return bytesOf (static_cast<ULONG> (pin.communication));
+        case KSPROPERTY_PIN_CATEGORY:
+            return bytesOf (pin.category);
         case KSPROPERTY_PIN_DATARANGES:
         {
             std::vector<std::vector<std::uint8_t>> ranges;
@@ -220,11 +236,11 @@ std::optional<std::vector<std::uint8_t>> pinProperty (Filter& filter, const PinS
             return multipleItems (ranges);
         }
         case KSPROPERTY_PIN_INTERFACES:
-            return multipleItems ({ bytesOf (identifier (KSINTERFACESETID_Standard,
-                                                         KSINTERFACE_STANDARD_STREAMING)) });
+            return multipleItems ({ bytesOf (
+                identifier (KSINTERFACESETID_Standard, KSINTERFACE_STANDARD_STREAMING)) });
         case KSPROPERTY_PIN_MEDIUMS:
-            return multipleItems ({ bytesOf (identifier (KSMEDIUMSETID_Standard,
-                                                         KSMEDIUM_TYPE_ANYINSTANCE)) });
+            return multipleItems (
+                { bytesOf (identifier (KSMEDIUMSETID_Standard, KSMEDIUM_TYPE_ANYINSTANCE)) });
         case KSPROPERTY_PIN_NAME:
         {
             // The name is a wide string, two bytes a character, with its terminating zero.
@@ -235,7 +251,8 @@ std::optional<std::vector<std::uint8_t>> pinProperty (Filter& filter, const PinS
             name.push_back (0);
             return name;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -243,7 +260,10 @@ std::optional<std::vector<std::uint8_t>> pinProperty (Filter& filter, const PinS
 
 struct FilterFile final : FileObject
 {
-    std::string describe() const override { return "kernel-streaming filter " + filter->spec.interfacePath; }
+    std::string describe() const override
+    {
+        return "kernel-streaming filter " + filter->spec.interfacePath;
+    }
     IoOutcome control (const std::shared_ptr<IoRequest>& request, DWORD code, void* input,
                        DWORD inputSize, void* output, DWORD outputSize) override;
     IoOutcome answer (DWORD code, void* input, DWORD inputSize, void* output, DWORD outputSize);
@@ -256,7 +276,8 @@ struct PinFile final : FileObject
 {
     std::string describe() const override
     {
-        return "kernel-streaming pin " + std::to_string (pinId) + " of " + filter->spec.interfacePath;
+        return "kernel-streaming pin " + std::to_string (pinId) + " of "
+               + filter->spec.interfacePath;
     }
     IoOutcome control (const std::shared_ptr<IoRequest>& request, DWORD code, void* input,
                        DWORD inputSize, void* output, DWORD outputSize) override;
@@ -269,7 +290,8 @@ struct PinFile final : FileObject
     void closed() override
     {
         isOpen = false;
-        logCall ("CloseHandle", "pin " + std::to_string (pinId) + " of filter " + std::to_string (filter->id), 0);
+        logCall ("CloseHandle",
+                 "pin " + std::to_string (pinId) + " of filter " + std::to_string (filter->id), 0);
     }
 
     IoOutcome setState (ULONG state);
@@ -279,7 +301,7 @@ struct PinFile final : FileObject
     std::shared_ptr<Filter> filter;
     ULONG pinId = 0;
     KSSTATE state = KSSTATE_STOP;
-    KSDATAFORMAT format {};
+    KSDATAFORMAT format{};
     bool isOpen = true;
     struct Read
     {
@@ -295,7 +317,8 @@ ULONG instanceCount (Filter& filter, ULONG pinId)
 {
     ULONG count = 0;
     for (auto& weak : filter.pins)
-        if (auto pin = std::static_pointer_cast<PinFile> (weak.lock()); pin != nullptr && pin->isOpen && pin->pinId == pinId)
+        if (auto pin = std::static_pointer_cast<PinFile> (weak.lock());
+            pin != nullptr && pin->isOpen && pin->pinId == pinId)
             ++count;
     return count;
 }
@@ -304,7 +327,8 @@ std::vector<std::shared_ptr<PinFile>> openPins (Filter& filter)
 {
     std::vector<std::shared_ptr<PinFile>> result;
     for (auto& weak : filter.pins)
-        if (auto pin = std::static_pointer_cast<PinFile> (weak.lock()); pin != nullptr && pin->isOpen)
+        if (auto pin = std::static_pointer_cast<PinFile> (weak.lock());
+            pin != nullptr && pin->isOpen)
             result.push_back (pin);
     return result;
 }
@@ -312,15 +336,16 @@ std::vector<std::shared_ptr<PinFile>> openPins (Filter& filter)
 /** Hands what the device has sent to reads of running capture pins, as far as it is ready. */
 void deliverToHost (const std::shared_ptr<Filter>& filter)
 {
-    while (! filter->toHost.empty())
+    while (!filter->toHost.empty())
     {
         auto& event = filter->toHost.front();
         if (event.readyAt > Clock::now())
         {
-            if (! filter->deliveryScheduled)
+            if (!filter->deliveryScheduled)
             {
                 filter->deliveryScheduled = true;
-                schedule (event.readyAt, [filter] (Deferred&)
+                schedule (event.readyAt,
+                          [filter] (Deferred&)
                           {
                               filter->deliveryScheduled = false;
                               deliverToHost (filter);
@@ -330,7 +355,7 @@ void deliverToHost (const std::shared_ptr<Filter>& filter)
         }
         std::shared_ptr<PinFile> reader;
         for (auto& pin : openPins (*filter))
-            if (pin->state == KSSTATE_RUN && ! pin->reads.empty()
+            if (pin->state == KSSTATE_RUN && !pin->reads.empty()
                 && filter->spec.pins[pin->pinId].dataFlow == KSPIN_DATAFLOW_OUT)
             {
                 reader = pin;
@@ -345,7 +370,7 @@ void deliverToHost (const std::shared_ptr<Filter>& filter)
         const auto capacity = header->FrameExtent - sizeof (KSMUSICFORMAT);
         const auto count = std::min<std::size_t> (event.bytes.size(), capacity);
         auto* frame = static_cast<std::uint8_t*> (header->Data);
-        KSMUSICFORMAT music { 0, static_cast<ULONG> (count) };
+        KSMUSICFORMAT music{ 0, static_cast<ULONG> (count) };
         std::memcpy (frame, &music, sizeof (music));
         std::memcpy (frame + sizeof (music), event.bytes.data(), count);
         header->DataUsed = static_cast<ULONG> (
@@ -355,8 +380,10 @@ void deliverToHost (const std::shared_ptr<Filter>& filter)
         filter->bytesToHost -= count;
         if (event.bytes.empty())
             filter->toHost.pop_front();
-        logCall ("IOCTL_KS_READ_STREAM", "pin " + std::to_string (reader->pinId) + " completed with "
-                                             + std::to_string (count) + " bytes", 0);
+        logCall ("IOCTL_KS_READ_STREAM",
+                 "pin " + std::to_string (reader->pinId) + " completed with "
+                     + std::to_string (count) + " bytes",
+                 0);
         completeRequest (*reader, read.request, ERROR_SUCCESS, read.outputSize);
     }
 }
@@ -408,7 +435,7 @@ IoOutcome PinFile::read (const std::shared_ptr<IoRequest>& request, void* output
     DWORD error = ERROR_SUCCESS;
     if (spec.dataFlow != KSPIN_DATAFLOW_OUT)
         error = ERROR_INVALID_FUNCTION;
-    else if (! validHeader (output, outputSize))
+    else if (!validHeader (output, outputSize))
         error = ERROR_INVALID_PARAMETER;
     else if (state == KSSTATE_STOP)
         error = ERROR_BAD_COMMAND;
@@ -436,7 +463,7 @@ IoOutcome PinFile::write (const std::shared_ptr<IoRequest>& request, void* outpu
     };
     if (spec.dataFlow != KSPIN_DATAFLOW_IN)
         return refuse (ERROR_INVALID_FUNCTION, "");
-    if (! validHeader (output, outputSize))
+    if (!validHeader (output, outputSize))
         return refuse (ERROR_INVALID_PARAMETER, ": malformed stream header");
     if (state == KSSTATE_STOP)
         return refuse (ERROR_BAD_COMMAND, ": pin stopped");
@@ -452,7 +479,7 @@ IoOutcome PinFile::write (const std::shared_ptr<IoRequest>& request, void* outpu
     {
         if (position + sizeof (KSMUSICFORMAT) > header->FrameExtent)
             return refuse (ERROR_INVALID_PARAMETER, ": event header beyond the frame");
-        KSMUSICFORMAT music {};
+        KSMUSICFORMAT music{};
         std::memcpy (&music, frame + position, sizeof (music));
         if (music.ByteCount > header->FrameExtent - position - sizeof (music))
             return refuse (ERROR_INVALID_PARAMETER, ": byte count beyond the frame");
@@ -471,7 +498,8 @@ IoOutcome PinFile::write (const std::shared_ptr<IoRequest>& request, void* outpu
     const auto due = std::max (Clock::now() + filter->writeDelay, filter->lastWriteDone);
     filter->lastWriteDone = due;
     auto pin = self.lock();
-    schedule (due, [pin, request, bytes, outputSize] (Deferred& deferred)
+    schedule (due,
+              [pin, request, bytes, outputSize] (Deferred& deferred)
               {
                   if (request->done)
                       return; // cancelled, stopped or closed before it went out
@@ -482,12 +510,13 @@ IoOutcome PinFile::write (const std::shared_ptr<IoRequest>& request, void* outpu
                       return;
                   }
                   // The device has the bytes by the time the host sees the write complete.
-                  deferred.push_back ([device, pin, request, bytes, outputSize]
-                                      {
-                                          device->receive (bytes);
-                                          std::lock_guard held (lock());
-                                          completeRequest (*pin, request, ERROR_SUCCESS, outputSize);
-                                      });
+                  deferred.push_back (
+                      [device, pin, request, bytes, outputSize]
+                      {
+                          device->receive (bytes);
+                          std::lock_guard held (lock());
+                          completeRequest (*pin, request, ERROR_SUCCESS, outputSize);
+                      });
               });
     return IoOutcome::pendingRequest();
 }
@@ -506,17 +535,17 @@ std::optional<Property> readProperty (const void* input, DWORD inputSize)
 {
     if (input == nullptr || inputSize < sizeof (KSPROPERTY))
         return std::nullopt;
-    KSP_PIN request {};
+    KSP_PIN request{};
     std::memcpy (&request, input, std::min<std::size_t> (inputSize, sizeof (request)));
-    return Property { request.Property.Set, request.Property.Id, request.Property.Flags,
-                      inputSize >= sizeof (KSP_PIN), request.PinId };
+    return Property{ request.Property.Set, request.Property.Id, request.Property.Flags,
+                     inputSize >= sizeof (KSP_PIN), request.PinId };
 }
 
 IoOutcome FilterFile::control (const std::shared_ptr<IoRequest>& request, DWORD code, void* input,
                                DWORD inputSize, void* output, DWORD outputSize)
 {
     const auto outcome = answer (code, input, inputSize, output, outputSize);
-    if (! filter->propertiesAnsweredLater || code != IOCTL_KS_PROPERTY || ! overlappedIo
+    if (!filter->propertiesAnsweredLater || code != IOCTL_KS_PROPERTY || !overlappedIo
         || request->overlapped == nullptr)
         return outcome;
     // The answer is in the caller's buffer already; only its completion comes later.
@@ -526,27 +555,30 @@ IoOutcome FilterFile::control (const std::shared_ptr<IoRequest>& request, DWORD 
     return IoOutcome::pendingRequest();
 }
 
-IoOutcome FilterFile::answer (DWORD code, void* input, DWORD inputSize, void* output, DWORD outputSize)
+IoOutcome FilterFile::answer (DWORD code, void* input, DWORD inputSize, void* output,
+                              DWORD outputSize)
 {
     const auto id = std::to_string (filter->id);
-    if (! filter->present)
+    if (!filter->present)
     {
         logCall ("DeviceIoControl", "filter " + id + " removed", ERROR_DEVICE_NOT_CONNECTED);
         return IoOutcome::completed (ERROR_DEVICE_NOT_CONNECTED);
     }
     if (code != IOCTL_KS_PROPERTY)
     {
-        logCall ("DeviceIoControl", "filter " + id + " code " + std::to_string (code), ERROR_INVALID_FUNCTION);
+        logCall ("DeviceIoControl", "filter " + id + " code " + std::to_string (code),
+                 ERROR_INVALID_FUNCTION);
         return IoOutcome::completed (ERROR_INVALID_FUNCTION);
     }
     const auto property = readProperty (input, inputSize);
     const auto finish = [&] (IoOutcome outcome, const std::string& what)
     {
-        logCall ("IOCTL_KS_PROPERTY", "filter " + id + " " + what + " output " + std::to_string (outputSize),
+        logCall ("IOCTL_KS_PROPERTY",
+                 "filter " + id + " " + what + " output " + std::to_string (outputSize),
                  outcome.error);
         return outcome;
     };
-    if (! property)
+    if (!property)
         return finish (IoOutcome::completed (ERROR_INVALID_PARAMETER), "malformed request");
 
     const auto name = propertyName (property->set, property->id);
@@ -571,10 +603,11 @@ IoOutcome FilterFile::answer (DWORD code, void* input, DWORD inputSize, void* ou
     if (property->id == KSPROPERTY_PIN_CTYPES)
         return finish (answerWith (bytesOf (pinCount), output, outputSize), name);
     const auto what = name + " pin " + std::to_string (property->pin);
-    if (! property->hasPin || property->pin >= pinCount)
+    if (!property->hasPin || property->pin >= pinCount)
         return finish (IoOutcome::completed (ERROR_INVALID_PARAMETER), what);
-    const auto answer = pinProperty (*filter, filter->spec.pins[property->pin], property->pin, property->id);
-    if (! answer)
+    const auto answer =
+        pinProperty (*filter, filter->spec.pins[property->pin], property->pin, property->id);
+    if (!answer)
         return finish (IoOutcome::completed (ERROR_NOT_FOUND), what);
     return finish (answerWith (*answer, output, outputSize), what);
 }
@@ -582,7 +615,7 @@ IoOutcome FilterFile::answer (DWORD code, void* input, DWORD inputSize, void* ou
 IoOutcome PinFile::control (const std::shared_ptr<IoRequest>& request, DWORD code, void* input,
                             DWORD inputSize, void* output, DWORD outputSize)
 {
-    if (! filter->present)
+    if (!filter->present)
     {
         logCall ("DeviceIoControl", "pin of a removed filter", ERROR_DEVICE_NOT_CONNECTED);
         return IoOutcome::completed (ERROR_DEVICE_NOT_CONNECTED);
@@ -598,7 +631,7 @@ IoOutcome PinFile::control (const std::shared_ptr<IoRequest>& request, DWORD cod
     }
 
     const auto property = readProperty (input, inputSize);
-    if (! property)
+    if (!property)
     {
         logCall ("IOCTL_KS_PROPERTY", "pin: malformed request", ERROR_INVALID_PARAMETER);
         return IoOutcome::completed (ERROR_INVALID_PARAMETER);
@@ -611,7 +644,8 @@ IoOutcome PinFile::control (const std::shared_ptr<IoRequest>& request, DWORD cod
     }
     if (property->set != KSPROPSETID_Connection || property->id != KSPROPERTY_CONNECTION_STATE)
     {
-        const auto error = property->set == KSPROPSETID_Connection ? ERROR_NOT_FOUND : ERROR_SET_NOT_FOUND;
+        const auto error =
+            property->set == KSPROPSETID_Connection ? ERROR_NOT_FOUND : ERROR_SET_NOT_FOUND;
         logCall ("IOCTL_KS_PROPERTY", name + " pin " + std::to_string (pinId), error);
         return IoOutcome::completed (error);
     }
@@ -637,13 +671,14 @@ void writeRegistryKeys (const FilterSpec& spec)
     parameters->values.clear();
     if (spec.friendlyName)
         parameters->values.push_back (
-            { "FriendlyName", REG_SZ, std::vector<std::uint8_t> (spec.friendlyName->begin(), spec.friendlyName->end()) });
+            { "FriendlyName", REG_SZ,
+              std::vector<std::uint8_t> (spec.friendlyName->begin(), spec.friendlyName->end()) });
     if (spec.friendlyName)
         parameters->values.back().data.push_back (0);
     if (spec.service.empty())
         return;
-    auto* service = store.create ("HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\" + spec.service,
-                                  true, created);
+    auto* service = store.create (
+        "HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Services\\" + spec.service, true, created);
     std::vector<std::uint8_t> image (spec.imagePath.begin(), spec.imagePath.end());
     image.push_back (0);
     if (auto* value = service->value ("ImagePath"))
@@ -656,8 +691,11 @@ FilterId plugInLocked (const FilterSpec& spec, int device)
 {
     auto& m = machine();
     m.filters.erase (std::remove_if (m.filters.begin(), m.filters.end(),
-                                     [&] (const auto& f)
-                                     { return ! f->present && equalsIgnoringCase (f->spec.interfacePath, spec.interfacePath); }),
+                                     [&] (const auto& f) {
+                                         return !f->present
+                                                && equalsIgnoringCase (f->spec.interfacePath,
+                                                                       spec.interfacePath);
+                                     }),
                      m.filters.end());
     for (auto& f : m.filters)
         if (f->present && equalsIgnoringCase (f->spec.interfacePath, spec.interfacePath))
@@ -681,7 +719,7 @@ FilterId plugInLocked (const FilterSpec& spec, int device)
 
 void unplugLocked (Filter& filter, bool announce)
 {
-    if (! filter.present)
+    if (!filter.present)
         return;
     filter.present = false;
     filter.toHost.clear();
@@ -720,7 +758,8 @@ void bootLocked()
     if (m.booted)
         return;
     m.booted = true;
-    auto* filters = registryStore().find ("HKEY_LOCAL_MACHINE\\SOFTWARE\\Tarvell Simulation\\Filters");
+    auto* filters =
+        registryStore().find ("HKEY_LOCAL_MACHINE\\SOFTWARE\\Tarvell Simulation\\Filters");
     if (filters == nullptr)
         return;
     for (auto& [lower, key] : filters->children)
@@ -757,32 +796,36 @@ void bootLocked()
 
 const bool openerInstalled = []
 {
-    addDeviceOpener ([] (const std::string& path, DWORD, DWORD& error) -> std::shared_ptr<FileObject>
-                     {
-                         for (auto& filter : machineFilters())
-                         {
-                             if (! equalsIgnoringCase (filter->spec.interfacePath, path))
-                                 continue;
-                             if (! filter->present)
-                                 continue;
-                             auto file = std::make_shared<FilterFile>();
-                             file->filter = filter;
-                             file->self = file;
-                             logCall ("CreateFileA", path, 0);
-                             return file;
-                         }
-                         if (path.rfind ("\\\\?\\", 0) == 0)
-                             logCall ("CreateFileA", path, ERROR_FILE_NOT_FOUND);
-                         error = ERROR_FILE_NOT_FOUND;
-                         return nullptr;
-                     });
+    addDeviceOpener (
+        [] (const std::string& path, DWORD, DWORD& error) -> std::shared_ptr<FileObject>
+        {
+            for (auto& filter : machineFilters())
+            {
+                if (!equalsIgnoringCase (filter->spec.interfacePath, path))
+                    continue;
+                if (!filter->present)
+                    continue;
+                auto file = std::make_shared<FilterFile>();
+                file->filter = filter;
+                file->self = file;
+                logCall ("CreateFileA", path, 0);
+                return file;
+            }
+            if (path.rfind ("\\\\?\\", 0) == 0)
+                logCall ("CreateFileA", path, ERROR_FILE_NOT_FOUND);
+            error = ERROR_FILE_NOT_FOUND;
+            return nullptr;
+        });
     return true;
 }();
 } // namespace
 
 namespace tarvell::platform::detail
 {
-void bindDevice (MidiDevice& device, FilterId filter) { device.filter = filter; }
+void bindDevice (MidiDevice& device, FilterId filter)
+{
+    device.filter = filter;
+}
 
 std::vector<std::shared_ptr<Filter>>& machineFilters()
 {
@@ -828,11 +871,12 @@ void MidiDevice::sendEvent (std::vector<std::uint8_t> event, Clock::time_point r
 {
     std::lock_guard held (lock());
     auto filter = findFilter (this->filter);
-    if (filter == nullptr || ! filter->present || filter->device.get() != this || event.empty())
+    if (filter == nullptr || !filter->present || filter->device.get() != this || event.empty())
         return;
     if (filter->bytesToHost + event.size() > deviceBufferLimit)
     {
-        logCall ("device send", "device buffer full: " + std::to_string (event.size()) + " bytes dropped",
+        logCall ("device send",
+                 "device buffer full: " + std::to_string (event.size()) + " bytes dropped",
                  ERROR_NOT_ENOUGH_MEMORY);
         return;
     }
@@ -957,7 +1001,8 @@ void SimulatedMachine::setWriteDelay (FilterId id, std::chrono::microseconds del
         filter->writeDelay = delay;
 }
 
-void SimulatedMachine::failProperty (FilterId id, const GUID& set, ULONG property, DWORD error, int pinId)
+void SimulatedMachine::failProperty (FilterId id, const GUID& set, ULONG property, DWORD error,
+                                     int pinId)
 {
     std::lock_guard held (lock());
     auto filter = findFilter (id);
@@ -1026,12 +1071,14 @@ std::optional<KSDATAFORMAT> SimulatedMachine::pinFormat (FilterId id, ULONG pinI
     std::optional<KSDATAFORMAT> format;
     if (auto filter = findFilter (id))
         for (auto& weak : filter->pins)
-            if (auto pin = std::static_pointer_cast<PinFile> (weak.lock()); pin != nullptr && pin->pinId == pinId)
+            if (auto pin = std::static_pointer_cast<PinFile> (weak.lock());
+                pin != nullptr && pin->pinId == pinId)
                 format = pin->format;
     return format;
 }
 
-std::optional<std::vector<std::uint8_t>> SimulatedMachine::pinCreationRequest (FilterId id, ULONG pinId)
+std::optional<std::vector<std::uint8_t>> SimulatedMachine::pinCreationRequest (FilterId id,
+                                                                               ULONG pinId)
 {
     std::lock_guard held (lock());
     auto filter = findFilter (id);
@@ -1053,7 +1100,7 @@ bool SimulatedMachine::waitUntil (const std::function<bool()>& condition,
         if (condition())
             return true;
         std::unique_lock held (lock());
-        if (! changed().wait_until (held, deadline, [seen] { return changeCount() != seen; }))
+        if (!changed().wait_until (held, deadline, [seen] { return changeCount() != seen; }))
         {
             // Conditions read the machine through its locking calls.
             held.unlock();
@@ -1083,20 +1130,23 @@ extern "C"
         if (filterFile == nullptr)
             return fail (ERROR_INVALID_HANDLE, "not a filter handle");
         auto& filter = *filterFile->filter;
-        const auto what = "filter " + std::to_string (filter.id) + " pin " + std::to_string (Connect->PinId);
+        const auto what =
+            "filter " + std::to_string (filter.id) + " pin " + std::to_string (Connect->PinId);
         const auto* requestBytes = reinterpret_cast<const std::uint8_t*> (Connect);
         filter.creationRequests[Connect->PinId].assign (
             requestBytes, requestBytes + sizeof (KSPIN_CONNECT) + sizeof (KSDATAFORMAT));
-        if (! filter.present)
+        if (!filter.present)
             return fail (ERROR_DEVICE_NOT_CONNECTED, what);
         if (Connect->PinId >= filter.spec.pins.size())
             return fail (ERROR_INVALID_PARAMETER, what + ": no such pin");
-        if (auto fault = filter.pinCreationFaults.find (Connect->PinId); fault != filter.pinCreationFaults.end())
+        if (auto fault = filter.pinCreationFaults.find (Connect->PinId);
+            fault != filter.pinCreationFaults.end())
             return fail (fault->second, what + " (fault)");
         const auto& pin = filter.spec.pins[Connect->PinId];
         if (Connect->PinToHandle != nullptr)
             return fail (ERROR_INVALID_PARAMETER, what + ": connection to another pin");
-        if (pin.communication != KSPIN_COMMUNICATION_SINK && pin.communication != KSPIN_COMMUNICATION_BOTH)
+        if (pin.communication != KSPIN_COMMUNICATION_SINK
+            && pin.communication != KSPIN_COMMUNICATION_BOTH)
             return fail (ERROR_INVALID_FUNCTION, what + ": not a sink");
         if (Connect->Interface.Set != KSINTERFACESETID_Standard
             || Connect->Interface.Id != KSINTERFACE_STANDARD_STREAMING
@@ -1105,10 +1155,12 @@ extern "C"
             return fail (ERROR_NO_MATCH, what + ": interface or medium");
 
         // The data format follows the connection request.
-        KSDATAFORMAT format {};
-        std::memcpy (&format, reinterpret_cast<const BYTE*> (Connect) + sizeof (KSPIN_CONNECT), sizeof (format));
+        KSDATAFORMAT format{};
+        std::memcpy (&format, reinterpret_cast<const BYTE*> (Connect) + sizeof (KSPIN_CONNECT),
+                     sizeof (format));
         if (format.FormatSize < sizeof (KSDATAFORMAT) || format.FormatSize > 4096)
-            return fail (ERROR_INVALID_PARAMETER, what + ": format size " + std::to_string (format.FormatSize));
+            return fail (ERROR_INVALID_PARAMETER,
+                         what + ": format size " + std::to_string (format.FormatSize));
         const bool matches = std::any_of (pin.dataRanges.begin(), pin.dataRanges.end(),
                                           [&] (const DataRange& r)
                                           {
@@ -1116,7 +1168,7 @@ extern "C"
                                                      && r.subFormat == format.SubFormat
                                                      && r.specifier == format.Specifier;
                                           });
-        if (! matches)
+        if (!matches)
             return fail (ERROR_NO_MATCH, what + ": no data range matches the format");
         if (instanceCount (filter, Connect->PinId) >= pin.possibleInstances)
             return fail (ERROR_BUSY, what + ": all instances in use");

@@ -33,8 +33,8 @@ struct Filter
 
     sim::WriteMode writeMode = sim::WriteMode::complete;
     DWORD refusal = ERROR_GEN_FAILURE;
-    std::chrono::microseconds writeDelay { 0 };
-    std::chrono::steady_clock::time_point lastWriteDone {};
+    std::chrono::microseconds writeDelay{ 0 };
+    std::chrono::steady_clock::time_point lastWriteDone{};
     struct PropertyFault
     {
         GUID set;

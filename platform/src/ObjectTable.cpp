@@ -11,12 +11,18 @@ const char* kindName (ObjectKind kind)
 {
     switch (kind)
     {
-        case ObjectKind::event: return "event";
-        case ObjectKind::thread: return "thread";
-        case ObjectKind::file: return "file";
-        case ObjectKind::registryKey: return "registry key";
-        case ObjectKind::deviceInfoSet: return "device information set";
-        case ObjectKind::deviceNotification: return "device notification";
+        case ObjectKind::event:
+            return "event";
+        case ObjectKind::thread:
+            return "thread";
+        case ObjectKind::file:
+            return "file";
+        case ObjectKind::registryKey:
+            return "registry key";
+        case ObjectKind::deviceInfoSet:
+            return "device information set";
+        case ObjectKind::deviceNotification:
+            return "device notification";
     }
     return "object";
 }
@@ -37,7 +43,7 @@ std::condition_variable& changed()
 
 namespace
 {
-std::atomic<std::uint64_t> changes { 0 };
+std::atomic<std::uint64_t> changes{ 0 };
 constexpr std::uintptr_t firstValue = 0x1000;
 constexpr std::size_t closedKindsKept = 4096;
 } // namespace
@@ -48,7 +54,10 @@ void notifyChanged()
     changed().notify_all();
 }
 
-std::uint64_t changeCount() { return changes.load(); }
+std::uint64_t changeCount()
+{
+    return changes.load();
+}
 
 ObjectTable& ObjectTable::get()
 {
@@ -62,7 +71,7 @@ HANDLE ObjectTable::add (std::shared_ptr<Object> object)
     // set in an OVERLAPPED record's event handle.
     const auto value = nextValue;
     nextValue += 4;
-    entries[value] = Entry { std::move (object), nextSerial++ };
+    entries[value] = Entry{ std::move (object), nextSerial++ };
     return reinterpret_cast<HANDLE> (value);
 }
 
@@ -156,10 +165,14 @@ ULONG_PTR ntStatusFromError (DWORD error)
 {
     switch (error)
     {
-        case ERROR_SUCCESS: return statusSuccess;
-        case ERROR_MORE_DATA: return statusBufferOverflow;
-        case ERROR_OPERATION_ABORTED: return statusCancelled;
-        default: return 0xC0070000u | (error & 0xFFFFu);
+        case ERROR_SUCCESS:
+            return statusSuccess;
+        case ERROR_MORE_DATA:
+            return statusBufferOverflow;
+        case ERROR_OPERATION_ABORTED:
+            return statusCancelled;
+        default:
+            return 0xC0070000u | (error & 0xFFFFu);
     }
 }
 
@@ -167,17 +180,22 @@ DWORD errorFromNtStatus (ULONG_PTR status)
 {
     switch (status)
     {
-        case statusSuccess: return ERROR_SUCCESS;
-        case statusPending: return ERROR_IO_INCOMPLETE;
-        case statusBufferOverflow: return ERROR_MORE_DATA;
-        case statusCancelled: return ERROR_OPERATION_ABORTED;
-        default: return static_cast<DWORD> (status & 0xFFFFu);
+        case statusSuccess:
+            return ERROR_SUCCESS;
+        case statusPending:
+            return ERROR_IO_INCOMPLETE;
+        case statusBufferOverflow:
+            return ERROR_MORE_DATA;
+        case statusCancelled:
+            return ERROR_OPERATION_ABORTED;
+        default:
+            return static_cast<DWORD> (status & 0xFFFFu);
     }
 }
 
 namespace
 {
-std::atomic<DWORD> lastThreadId { 0 };
+std::atomic<DWORD> lastThreadId{ 0 };
 thread_local DWORD threadId = 0;
 } // namespace
 
@@ -194,7 +212,10 @@ DWORD currentThreadId()
     return threadId;
 }
 
-void setCurrentThreadId (DWORD id) { threadId = id; }
+void setCurrentThreadId (DWORD id)
+{
+    threadId = id;
+}
 
 std::string lowerCase (std::string text)
 {

@@ -48,7 +48,7 @@ void loadIfNeeded()
         return;
 
     std::ifstream in (r.file, std::ios::binary);
-    if (! in)
+    if (!in)
         return; // a store that does not exist yet is empty
     std::stringstream text;
     text << in.rdbuf();
@@ -68,7 +68,7 @@ void save()
     {
         std::ofstream out (temporary, std::ios::binary | std::ios::trunc);
         out << r.store.serialise();
-        if (! out)
+        if (!out)
         {
             std::fprintf (stderr, "[stand-in] cannot write the registry store %s\n",
                           r.file.c_str());
@@ -76,8 +76,7 @@ void save()
         }
     }
     if (std::rename (temporary.c_str(), r.file.c_str()) != 0)
-        std::fprintf (stderr, "[stand-in] cannot replace the registry store %s\n",
-                      r.file.c_str());
+        std::fprintf (stderr, "[stand-in] cannot replace the registry store %s\n", r.file.c_str());
 }
 
 const char* predefinedRoot (HKEY key)
@@ -117,8 +116,8 @@ std::string applyView (const std::string& path, REGSAM sam)
     if ((sam & KEY_WOW64_32KEY) == 0)
         return path;
     auto parts = RegistryStore::split (path);
-    if (parts.size() < 2 || ! equalsIgnoringCase (parts[0], "HKEY_LOCAL_MACHINE")
-        || ! equalsIgnoringCase (parts[1], "Software"))
+    if (parts.size() < 2 || !equalsIgnoringCase (parts[0], "HKEY_LOCAL_MACHINE")
+        || !equalsIgnoringCase (parts[1], "Software"))
         return path;
     if (parts.size() >= 3 && equalsIgnoringCase (parts[2], "Wow6432Node"))
         return path;
@@ -135,7 +134,7 @@ LSTATUS keyFor (HKEY hKey, REGSAM needed, RegistryStore::Key*& key)
     loadIfNeeded();
     std::string path;
     REGSAM access = 0;
-    if (! resolve (hKey, path, access))
+    if (!resolve (hKey, path, access))
         return ERROR_INVALID_HANDLE;
     if ((access & needed) != needed)
         return ERROR_ACCESS_DENIED;
@@ -179,7 +178,10 @@ RegistryStore& registryStore()
     return registry().store;
 }
 
-void saveRegistry() { save(); }
+void saveRegistry()
+{
+    save();
+}
 
 HKEY openKeyLocked (const std::string& path, REGSAM access, LSTATUS& status)
 {
@@ -206,7 +208,7 @@ extern "C"
         loadIfNeeded();
         std::string path;
         REGSAM parentAccess = 0;
-        if (! resolve (hKey, path, parentAccess))
+        if (!resolve (hKey, path, parentAccess))
             return ERROR_INVALID_HANDLE;
         path = applyView (join (path, lpSubKey), samDesired);
         if (registry().store.find (path) == nullptr)
@@ -226,7 +228,7 @@ extern "C"
         loadIfNeeded();
         std::string path;
         REGSAM parentAccess = 0;
-        if (! resolve (hKey, path, parentAccess))
+        if (!resolve (hKey, path, parentAccess))
             return ERROR_INVALID_HANDLE;
         path = applyView (join (path, lpSubKey), samDesired);
 
@@ -290,14 +292,14 @@ extern "C"
             return status;
 
         const std::string name = lpValueName != nullptr ? lpValueName : "";
-        RegistryStore::Value value { name, dwType, {} };
+        RegistryStore::Value value{ name, dwType, {} };
         if (cbData > 0)
             value.data.assign (lpData, lpData + cbData);
         if (auto* existing = key->value (name))
             existing->type = dwType, existing->data = std::move (value.data);
         else
             key->values.push_back (std::move (value));
-        if (! key->isVolatile)
+        if (!key->isVolatile)
             save();
         return ERROR_SUCCESS;
     }
@@ -314,7 +316,7 @@ extern "C"
             if (equalsIgnoringCase (it->name, name))
             {
                 key->values.erase (it);
-                if (! key->isVolatile)
+                if (!key->isVolatile)
                     save();
                 return ERROR_SUCCESS;
             }

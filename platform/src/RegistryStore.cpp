@@ -127,7 +127,7 @@ bool splitMultiString (const std::vector<std::uint8_t>& data, std::vector<std::s
         current.clear();
     }
     // The last entry's own zero is the byte before the list's final zero.
-    return current.empty() && ! entries.empty();
+    return current.empty() && !entries.empty();
 }
 
 std::string formatValue (const RegistryStore::Value& value)
@@ -175,7 +175,7 @@ bool parseValue (const std::string& line, std::size_t pos, RegistryStore::Value&
     {
         value.type = line[pos] == 's' ? 1 : 2;
         pos = line.find (':', pos) + 1;
-        if (! unquote (line, pos, text) || pos != line.size())
+        if (!unquote (line, pos, text) || pos != line.size())
             return false;
         value.data.assign (text.begin(), text.end());
         value.data.push_back (0);
@@ -205,7 +205,7 @@ bool parseValue (const std::string& line, std::size_t pos, RegistryStore::Value&
         value.type = 7;
         while (pos < line.size())
         {
-            if (! unquote (line, pos, text) || text.empty())
+            if (!unquote (line, pos, text) || text.empty())
                 return false;
             value.data.insert (value.data.end(), text.begin(), text.end());
             value.data.push_back (0);
@@ -253,7 +253,7 @@ void serialiseKey (const RegistryStore::Key& key, const std::string& path, std::
 {
     if (key.isVolatile)
         return;
-    if (! key.values.empty() || key.children.empty())
+    if (!key.values.empty() || key.children.empty())
     {
         out += "[" + path + "]\n";
         for (const auto& value : key.values)
@@ -288,7 +288,7 @@ std::vector<std::string> RegistryStore::split (const std::string& path)
     {
         if (c == '\\')
         {
-            if (! current.empty())
+            if (!current.empty())
                 parts.push_back (current);
             current.clear();
         }
@@ -297,7 +297,7 @@ std::vector<std::string> RegistryStore::split (const std::string& path)
             current += c;
         }
     }
-    if (! current.empty())
+    if (!current.empty())
         parts.push_back (current);
     return parts;
 }
@@ -364,7 +364,7 @@ void RegistryStore::parse (const std::string& text, std::vector<std::string>& pr
         std::string line = text.substr (lineStart, lineEnd - lineStart);
         lineStart = lineEnd + 1;
         ++lineNumber;
-        if (! line.empty() && line.back() == '\r')
+        if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.empty() || line[0] == ';')
             continue;
@@ -393,12 +393,12 @@ void RegistryStore::parse (const std::string& text, std::vector<std::string>& pr
         std::size_t pos = 0;
         if (line[0] == '@')
             pos = 1;
-        else if (! unquote (line, pos, value.name))
+        else if (!unquote (line, pos, value.name))
         {
             problem ("a value name must be quoted");
             continue;
         }
-        if (pos >= line.size() || line[pos] != '=' || ! parseValue (line, pos + 1, value))
+        if (pos >= line.size() || line[pos] != '=' || !parseValue (line, pos + 1, value))
         {
             problem ("malformed value");
             continue;

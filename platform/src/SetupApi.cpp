@@ -12,7 +12,9 @@ using namespace tarvell::sim;
 namespace
 {
 // The device setup class of sound, video and game controllers.
-constexpr GUID mediaClass = { 0x4D36E96C, 0xE325, 0x11CE, { 0xBF, 0xC1, 0x08, 0x00, 0x2B, 0xE1, 0x03, 0x18 } };
+constexpr GUID mediaClass = {
+    0x4D36E96C, 0xE325, 0x11CE, { 0xBF, 0xC1, 0x08, 0x00, 0x2B, 0xE1, 0x03, 0x18 }
+};
 
 struct DeviceInfoSet final : Object
 {
@@ -50,14 +52,15 @@ BOOL succeed (const char* call, const std::string& detail)
 /** Adds the device of `filter` to the set; returns its SP_DEVINFO_DATA. */
 SP_DEVINFO_DATA deviceData (DeviceInfoSet& set, const std::shared_ptr<Filter>& filter)
 {
-    auto found = std::find_if (set.devices.begin(), set.devices.end(),
-                               [&] (const auto& d) { return d->deviceInstance == filter->deviceInstance; });
+    auto found =
+        std::find_if (set.devices.begin(), set.devices.end(),
+                      [&] (const auto& d) { return d->deviceInstance == filter->deviceInstance; });
     if (found == set.devices.end())
     {
         set.devices.push_back (filter);
         found = set.devices.end() - 1;
     }
-    SP_DEVINFO_DATA data {};
+    SP_DEVINFO_DATA data{};
     data.cbSize = sizeof (data);
     data.ClassGuid = mediaClass;
     data.DevInst = static_cast<DWORD> (filter->deviceInstance);
@@ -97,7 +100,8 @@ void copyText (char* target, std::size_t size, const std::string& text)
 }
 
 /** The driver of a driver set that a SP_DRVINFO_DATA names; its index in `index`. */
-DriverSpec* driverOf (DeviceInfoSet& set, const SP_DEVINFO_DATA* device, const SP_DRVINFO_DATA_A* driver)
+DriverSpec* driverOf (DeviceInfoSet& set, const SP_DEVINFO_DATA* device,
+                      const SP_DRVINFO_DATA_A* driver)
 {
     if (deviceOf (set, device) == nullptr || driver == nullptr || driver->Reserved == 0
         || driver->Reserved > set.drivers.size())
@@ -142,7 +146,8 @@ BOOL installParams (const char* call, bool reading, HDEVINFO handle, PSP_DEVINFO
 
 namespace tarvell::sim
 {
-HDEVINFO SimulatedMachine::createDriverSet (const std::vector<DriverSpec>& drivers, SP_DEVINFO_DATA& device)
+HDEVINFO SimulatedMachine::createDriverSet (const std::vector<DriverSpec>& drivers,
+                                            SP_DEVINFO_DATA& device)
 {
     std::lock_guard held (lock());
     auto set = std::make_shared<DeviceInfoSet>();
@@ -171,7 +176,7 @@ extern "C"
         const bool allClasses = (Flags & DIGCF_ALLCLASSES) != 0;
         const auto detail = (ClassGuid != nullptr ? guidText (*ClassGuid) : std::string ("(all)"))
                             + " flags " + std::to_string (Flags);
-        if (ClassGuid == nullptr && ! allClasses)
+        if (ClassGuid == nullptr && !allClasses)
         {
             failWith ("SetupDiGetClassDevsA", detail, ERROR_INVALID_PARAMETER);
             return INVALID_HANDLE_VALUE;
@@ -179,7 +184,7 @@ extern "C"
         auto set = std::make_shared<DeviceInfoSet>();
         for (auto& filter : machineFilters())
         {
-            if ((Flags & DIGCF_PRESENT) != 0 && ! filter->present)
+            if ((Flags & DIGCF_PRESENT) != 0 && !filter->present)
                 continue;
             if ((Flags & DIGCF_DEVICEINTERFACE) != 0)
             {
@@ -220,7 +225,8 @@ extern "C"
         return succeed ("SetupDiDestroyDeviceInfoList", "");
     }
 
-    BOOL WINAPI SetupDiEnumDeviceInterfaces (HDEVINFO DeviceInfoSet, PSP_DEVINFO_DATA DeviceInfoData,
+    BOOL WINAPI SetupDiEnumDeviceInterfaces (HDEVINFO DeviceInfoSet,
+                                             PSP_DEVINFO_DATA DeviceInfoData,
                                              const GUID* InterfaceClassGuid, DWORD MemberIndex,
                                              PSP_DEVICE_INTERFACE_DATA DeviceInterfaceData)
     {
@@ -230,7 +236,8 @@ extern "C"
         auto set = findSet (DeviceInfoSet);
         if (set == nullptr)
             return failWith (call, detail, ERROR_INVALID_HANDLE);
-        if (DeviceInterfaceData == nullptr || DeviceInterfaceData->cbSize != sizeof (SP_DEVICE_INTERFACE_DATA))
+        if (DeviceInterfaceData == nullptr
+            || DeviceInterfaceData->cbSize != sizeof (SP_DEVICE_INTERFACE_DATA))
             return failWith (call, detail, ERROR_INVALID_USER_BUFFER);
         if (InterfaceClassGuid == nullptr)
             return failWith (call, detail, ERROR_INVALID_PARAMETER);
@@ -254,11 +261,10 @@ extern "C"
         return failWith (call, detail, ERROR_NO_MORE_ITEMS);
     }
 
-    BOOL WINAPI SetupDiGetDeviceInterfaceDetailA (HDEVINFO DeviceInfoSet,
-                                                  PSP_DEVICE_INTERFACE_DATA DeviceInterfaceData,
-                                                  PSP_DEVICE_INTERFACE_DETAIL_DATA_A DeviceInterfaceDetailData,
-                                                  DWORD DeviceInterfaceDetailDataSize,
-                                                  PDWORD RequiredSize, PSP_DEVINFO_DATA DeviceInfoData)
+    BOOL WINAPI SetupDiGetDeviceInterfaceDetailA (
+        HDEVINFO DeviceInfoSet, PSP_DEVICE_INTERFACE_DATA DeviceInterfaceData,
+        PSP_DEVICE_INTERFACE_DETAIL_DATA_A DeviceInterfaceDetailData,
+        DWORD DeviceInterfaceDetailDataSize, PDWORD RequiredSize, PSP_DEVINFO_DATA DeviceInfoData)
     {
         constexpr auto call = "SetupDiGetDeviceInterfaceDetailA";
         std::lock_guard held (lock());
@@ -273,16 +279,17 @@ extern "C"
             return failWith (call, detail, ERROR_INVALID_USER_BUFFER);
 
         const auto& path = set->paths[DeviceInterfaceData->Reserved - 1];
-        const auto needed = static_cast<DWORD> (offsetof (SP_DEVICE_INTERFACE_DETAIL_DATA_A, DevicePath)
-                                                + path.size() + 1);
+        const auto needed = static_cast<DWORD> (
+            offsetof (SP_DEVICE_INTERFACE_DETAIL_DATA_A, DevicePath) + path.size() + 1);
         if (RequiredSize != nullptr)
             *RequiredSize = needed;
         if (DeviceInfoData != nullptr)
             *DeviceInfoData = deviceData (*set, filter);
 
         if (DeviceInterfaceDetailData == nullptr)
-            return failWith (call, detail, DeviceInterfaceDetailDataSize == 0 ? ERROR_INSUFFICIENT_BUFFER
-                                                                              : ERROR_INVALID_USER_BUFFER);
+            return failWith (call, detail,
+                             DeviceInterfaceDetailDataSize == 0 ? ERROR_INSUFFICIENT_BUFFER
+                                                                : ERROR_INVALID_USER_BUFFER);
         // cbSize is the size of the record's fixed part, never the size of the buffer.
         if (DeviceInterfaceDetailData->cbSize != sizeof (SP_DEVICE_INTERFACE_DETAIL_DATA_A)
             || DeviceInterfaceDetailDataSize < sizeof (SP_DEVICE_INTERFACE_DETAIL_DATA_A))
@@ -302,7 +309,8 @@ extern "C"
         auto set = findSet (DeviceInfoSet);
         if (set == nullptr)
             return failWith (call, path, ERROR_INVALID_HANDLE);
-        if (DeviceInterfaceData != nullptr && DeviceInterfaceData->cbSize != sizeof (SP_DEVICE_INTERFACE_DATA))
+        if (DeviceInterfaceData != nullptr
+            && DeviceInterfaceData->cbSize != sizeof (SP_DEVICE_INTERFACE_DATA))
             return failWith (call, path, ERROR_INVALID_USER_BUFFER);
 
         std::shared_ptr<Filter> found;
@@ -313,7 +321,8 @@ extern "C"
             return failWith (call, path, ERROR_NO_SUCH_DEVICE_INTERFACE);
 
         auto index = static_cast<std::size_t> (
-            std::find (set->interfaces.begin(), set->interfaces.end(), found) - set->interfaces.begin());
+            std::find (set->interfaces.begin(), set->interfaces.end(), found)
+            - set->interfaces.begin());
         if (index == set->interfaces.size())
         {
             set->interfaces.push_back (found);
@@ -340,15 +349,16 @@ extern "C"
         LSTATUS status = ERROR_SUCCESS;
         HKEY key = openKeyLocked (interfaceKeyPath (filter->spec), samDesired, status);
         if (key == nullptr)
-            return failWith (call, filter->spec.interfacePath, static_cast<DWORD> (status)), invalid;
+            return failWith (call, filter->spec.interfacePath, static_cast<DWORD> (status)),
+                   invalid;
         succeed (call, filter->spec.interfacePath);
         return key;
     }
 
-    BOOL WINAPI SetupDiGetDeviceRegistryPropertyA (HDEVINFO DeviceInfoSet, PSP_DEVINFO_DATA DeviceInfoData,
-                                                   DWORD Property, PDWORD PropertyRegDataType,
-                                                   PBYTE PropertyBuffer, DWORD PropertyBufferSize,
-                                                   PDWORD RequiredSize)
+    BOOL WINAPI SetupDiGetDeviceRegistryPropertyA (HDEVINFO DeviceInfoSet,
+                                                   PSP_DEVINFO_DATA DeviceInfoData, DWORD Property,
+                                                   PDWORD PropertyRegDataType, PBYTE PropertyBuffer,
+                                                   DWORD PropertyBufferSize, PDWORD RequiredSize)
     {
         constexpr auto call = "SetupDiGetDeviceRegistryPropertyA";
         std::lock_guard held (lock());
@@ -365,18 +375,23 @@ extern "C"
         switch (Property)
         {
             case SPDRP_SERVICE:
-                if (! device->spec.service.empty())
+                if (!device->spec.service.empty())
                     text = device->spec.service + '\0';
                 break;
             case SPDRP_FRIENDLYNAME:
                 if (device->spec.friendlyName)
                     text = *device->spec.friendlyName + '\0';
                 break;
-            case SPDRP_DEVICEDESC: text = std::string ("USB MIDI Device") + '\0'; break;
-            case SPDRP_MFG: text = std::string ("Quorlan") + '\0'; break;
-            default: break;
+            case SPDRP_DEVICEDESC:
+                text = std::string ("USB MIDI Device") + '\0';
+                break;
+            case SPDRP_MFG:
+                text = std::string ("Quorlan") + '\0';
+                break;
+            default:
+                break;
         }
-        if (! text)
+        if (!text)
             return failWith (call, detail, ERROR_INVALID_DATA);
         const auto size = static_cast<DWORD> (text->size());
         if (RequiredSize != nullptr)
@@ -395,11 +410,12 @@ extern "C"
     {
         constexpr auto call = "SetupDiEnumDriverInfoA";
         std::lock_guard held (lock());
-        const auto detail = "type " + std::to_string (DriverType) + " index " + std::to_string (MemberIndex);
+        const auto detail =
+            "type " + std::to_string (DriverType) + " index " + std::to_string (MemberIndex);
         auto set = findSet (DeviceInfoSet);
         if (set == nullptr)
             return failWith (call, detail, ERROR_INVALID_HANDLE);
-        if (DriverInfoData == nullptr || ! isDriverInfoSize (DriverInfoData->cbSize))
+        if (DriverInfoData == nullptr || !isDriverInfoSize (DriverInfoData->cbSize))
             return failWith (call, detail, ERROR_INVALID_USER_BUFFER);
         if (deviceOf (*set, DeviceInfoData) == nullptr)
             return failWith (call, detail, ERROR_INVALID_PARAMETER);
@@ -423,7 +439,8 @@ extern "C"
         return failWith (call, detail, ERROR_NO_MORE_ITEMS);
     }
 
-    BOOL WINAPI SetupDiGetDriverInfoDetailA (HDEVINFO DeviceInfoSet, PSP_DEVINFO_DATA DeviceInfoData,
+    BOOL WINAPI SetupDiGetDriverInfoDetailA (HDEVINFO DeviceInfoSet,
+                                             PSP_DEVINFO_DATA DeviceInfoData,
                                              PSP_DRVINFO_DATA_A DriverInfoData,
                                              PSP_DRVINFO_DETAIL_DATA_A DriverInfoDetailData,
                                              DWORD DriverInfoDetailDataSize, PDWORD RequiredSize)
@@ -440,27 +457,30 @@ extern "C"
 
         // The fixed part, then the hardware ID and the compatible IDs as one list of strings.
         std::vector<std::string> entries;
-        if (! driver->hardwareId.empty())
+        if (!driver->hardwareId.empty())
             entries.push_back (driver->hardwareId);
         entries.insert (entries.end(), driver->compatibleIds.begin(), driver->compatibleIds.end());
         const auto ids = multiString (entries);
-        const auto compatible = driver->compatibleIds.empty() ? std::string() : multiString (driver->compatibleIds);
+        const auto compatible =
+            driver->compatibleIds.empty() ? std::string() : multiString (driver->compatibleIds);
         const auto hardwareId = driver->hardwareId;
         const auto fixed = static_cast<DWORD> (offsetof (SP_DRVINFO_DETAIL_DATA_A, HardwareID));
         const auto needed = fixed + static_cast<DWORD> (ids.size());
         if (RequiredSize != nullptr)
             *RequiredSize = needed;
         if (DriverInfoDetailData == nullptr)
-            return failWith (call, detail, DriverInfoDetailDataSize == 0 ? ERROR_INSUFFICIENT_BUFFER
-                                                                         : ERROR_INVALID_USER_BUFFER);
+            return failWith (call, detail,
+                             DriverInfoDetailDataSize == 0 ? ERROR_INSUFFICIENT_BUFFER
+                                                           : ERROR_INVALID_USER_BUFFER);
         if (DriverInfoDetailData->cbSize != sizeof (SP_DRVINFO_DETAIL_DATA_A)
             || DriverInfoDetailDataSize < sizeof (SP_DRVINFO_DETAIL_DATA_A))
             return failWith (call, detail, ERROR_INVALID_USER_BUFFER);
 
         std::memset (DriverInfoDetailData, 0, fixed);
         DriverInfoDetailData->cbSize = sizeof (SP_DRVINFO_DETAIL_DATA_A);
-        DriverInfoDetailData->CompatIDsOffset
-            = compatible.empty() || hardwareId.empty() ? 0 : static_cast<DWORD> (hardwareId.size() + 1);
+        DriverInfoDetailData->CompatIDsOffset = compatible.empty() || hardwareId.empty()
+                                                    ? 0
+                                                    : static_cast<DWORD> (hardwareId.size() + 1);
         DriverInfoDetailData->CompatIDsLength = static_cast<DWORD> (compatible.size());
         copyText (DriverInfoDetailData->SectionName, LINE_LEN, driver->section);
         copyText (DriverInfoDetailData->InfFileName, MAX_PATH, driver->infFile);
@@ -472,12 +492,13 @@ extern "C"
         return succeed (call, detail + ": " + driver->description);
     }
 
-    BOOL WINAPI SetupDiGetDriverInstallParamsA (HDEVINFO DeviceInfoSet, PSP_DEVINFO_DATA DeviceInfoData,
+    BOOL WINAPI SetupDiGetDriverInstallParamsA (HDEVINFO DeviceInfoSet,
+                                                PSP_DEVINFO_DATA DeviceInfoData,
                                                 PSP_DRVINFO_DATA_A DriverInfoData,
                                                 PSP_DRVINSTALL_PARAMS DriverInstallParams)
     {
-        return installParams ("SetupDiGetDriverInstallParamsA", true, DeviceInfoSet, DeviceInfoData, DriverInfoData,
-                              DriverInstallParams,
+        return installParams ("SetupDiGetDriverInstallParamsA", true, DeviceInfoSet, DeviceInfoData,
+                              DriverInfoData, DriverInstallParams,
                               [] (DriverSpec& driver, SP_DRVINSTALL_PARAMS& params)
                               {
                                   params.Rank = driver.rank;
@@ -487,12 +508,13 @@ extern "C"
                               });
     }
 
-    BOOL WINAPI SetupDiSetDriverInstallParamsA (HDEVINFO DeviceInfoSet, PSP_DEVINFO_DATA DeviceInfoData,
+    BOOL WINAPI SetupDiSetDriverInstallParamsA (HDEVINFO DeviceInfoSet,
+                                                PSP_DEVINFO_DATA DeviceInfoData,
                                                 PSP_DRVINFO_DATA_A DriverInfoData,
                                                 PSP_DRVINSTALL_PARAMS DriverInstallParams)
     {
-        return installParams ("SetupDiSetDriverInstallParamsA", false, DeviceInfoSet, DeviceInfoData, DriverInfoData,
-                              DriverInstallParams,
+        return installParams ("SetupDiSetDriverInstallParamsA", false, DeviceInfoSet,
+                              DeviceInfoData, DriverInfoData, DriverInstallParams,
                               [] (DriverSpec& driver, SP_DRVINSTALL_PARAMS& params)
                               {
                                   driver.rank = params.Rank;

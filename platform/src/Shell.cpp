@@ -61,14 +61,16 @@ Shell& shell()
 
 bool isFile (const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     return stat (path.c_str(), &info) == 0 && S_ISREG (info.st_mode);
 }
 
 INT_PTR defaultShellResult (const ShellRequest& request)
 {
     auto path = request.file;
-    if (! request.directory.empty() && ! path.empty() && path[0] != '/')
+    if (!request.directory.empty() && !path.empty() && path[0] != '/')
         path = request.directory + "/" + path;
     return isFile (path) ? 42 : SE_ERR_FNF;
 }
@@ -100,8 +102,7 @@ ShellHandler setShellHandler (ShellHandler handler)
 extern "C"
 {
     DWORD WINAPI GetPrivateProfileStringA (LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
-                                           LPSTR lpReturnedString, DWORD nSize,
-                                           LPCSTR lpFileName)
+                                           LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName)
     {
         if (lpReturnedString == nullptr || nSize == 0)
             return 0;
@@ -110,7 +111,7 @@ extern "C"
         fallback.erase (fallback.find_last_not_of (' ') + 1);
 
         std::ifstream in (lpFileName != nullptr ? lpFileName : "", std::ios::binary);
-        if (! in)
+        if (!in)
         {
             SetLastError (ERROR_FILE_NOT_FOUND);
             if (lpAppName == nullptr || lpKeyName == nullptr)

@@ -40,7 +40,7 @@ std::string decodeEntities (const std::string& text)
                     replaced = true;
                     break;
                 }
-        if (! replaced)
+        if (!replaced)
             out += text[i];
     }
     return out;
@@ -64,7 +64,8 @@ std::map<std::string, std::string> attributesOf (const std::string& tag)
         const auto close = tag.find (quote, equals + 2);
         if (close == std::string::npos)
             break;
-        result[tag.substr (nameStart, equals - nameStart)] = decodeEntities (tag.substr (equals + 2, close - equals - 2));
+        result[tag.substr (nameStart, equals - nameStart)] =
+            decodeEntities (tag.substr (equals + 2, close - equals - 2));
         pos = close + 1;
     }
     return result;
@@ -93,16 +94,18 @@ SimulatedTarvell::SimulatedTarvell (const std::string& parameterTable)
 std::string SimulatedTarvell::defaultParameterTable()
 {
     const char* source = std::getenv ("TARVELL_SOURCE_DIR");
-    const std::string folder = source != nullptr && *source != 0 ? source : TARVELL_PLATFORM_SOURCE_DIR;
+    const std::string folder =
+        source != nullptr && *source != 0 ? source : TARVELL_PLATFORM_SOURCE_DIR;
     return folder + "/resources/parameters.xml";
 }
 
 void SimulatedTarvell::loadTable (const std::string& path)
 {
     std::ifstream in (path, std::ios::binary);
-    if (! in)
+    if (!in)
     {
-        std::fprintf (stderr, "[stand-in] simulated synthesizer: no parameter table at %s\n", path.c_str());
+        std::fprintf (stderr, "[stand-in] simulated synthesizer: no parameter table at %s\n",
+                      path.c_str());
         return;
     }
     std::stringstream buffer;
@@ -110,7 +113,8 @@ void SimulatedTarvell::loadTable (const std::string& path)
     const auto text = buffer.str();
 
     std::map<int, int> perOffset;
-    for (std::size_t pos = text.find ("<parameter "); pos != std::string::npos; pos = text.find ("<parameter ", pos + 1))
+    for (std::size_t pos = text.find ("<parameter "); pos != std::string::npos;
+         pos = text.find ("<parameter ", pos + 1))
     {
         const auto end = text.find ('>', pos);
         if (end == std::string::npos)
@@ -118,14 +122,16 @@ void SimulatedTarvell::loadTable (const std::string& path)
         const auto attributes = attributesOf (text.substr (pos + 11, end - pos - 11));
         Definition d;
         const auto name = attributes.find ("name");
-        if (name == attributes.end() || ! readInt (attributes, "cc", d.cc)
-            || ! readInt (attributes, "midiStart", d.midiStart) || ! readInt (attributes, "midiRange", d.midiRange))
+        if (name == attributes.end() || !readInt (attributes, "cc", d.cc)
+            || !readInt (attributes, "midiStart", d.midiStart)
+            || !readInt (attributes, "midiRange", d.midiRange))
             continue;
         d.name = name->second;
         readInt (attributes, "min", d.min);
         readInt (attributes, "progStart", d.progStart);
         readInt (attributes, "progRange", d.progRange);
-        if (! readInt (attributes, "progOffset", d.offset) || d.offset < firstProgramOffset || d.offset > lastProgramOffset)
+        if (!readInt (attributes, "progOffset", d.offset) || d.offset < firstProgramOffset
+            || d.offset > lastProgramOffset)
             d.offset = -1;
         if (d.offset >= 0)
             ++perOffset[d.offset];
@@ -155,9 +161,10 @@ void SimulatedTarvell::fillBank()
 
 void SimulatedTarvell::store (const Definition& d, int midiValue)
 {
-    auto& byte = bank[static_cast<std::size_t> (currentProgram)][static_cast<std::size_t> (d.offset)];
+    auto& byte =
+        bank[static_cast<std::size_t> (currentProgram)][static_cast<std::size_t> (d.offset)];
     const int value = d.min + midiValue - d.midiStart;
-    if (! d.shared)
+    if (!d.shared)
     {
         // The dump carries 7-bit bytes; a 14-bit value keeps its low seven bits.
         byte = static_cast<std::uint8_t> (midiValue & 0x7F);
@@ -199,7 +206,7 @@ void SimulatedTarvell::receive (const Bytes& bytes)
             {
                 inSysex = false;
                 sysex.push_back (b);
-                if (! sysexOverflow)
+                if (!sysexOverflow)
                     handleSysex (sysex);
                 sysex.clear();
             }
@@ -243,9 +250,14 @@ void SimulatedTarvell::handleMessage (const Bytes& message)
         return;
     switch (message[0] & 0xF0)
     {
-        case 0xB0: handleController (message[1], message[2]); break;
-        case 0xC0: currentProgram = message[1] % programCount; break;
-        default: break;
+        case 0xB0:
+            handleController (message[1], message[2]);
+            break;
+        case 0xC0:
+            currentProgram = message[1] % programCount;
+            break;
+        default:
+            break;
     }
 }
 
@@ -253,10 +265,16 @@ void SimulatedTarvell::handleController (int controller, int value)
 {
     switch (controller)
     {
-        case 99: nrpnMsb = value, dataMsb = -1, rpnSelected = false; return;
-        case 98: nrpnLsb = value, dataMsb = -1, rpnSelected = false; return;
+        case 99:
+            nrpnMsb = value, dataMsb = -1, rpnSelected = false;
+            return;
+        case 98:
+            nrpnLsb = value, dataMsb = -1, rpnSelected = false;
+            return;
         case 101:
-        case 100: rpnSelected = true; return;
+        case 100:
+            rpnSelected = true;
+            return;
         case 6:
             if (rpnSelected || nrpnMsb < 0 || nrpnLsb < 0)
                 break;
@@ -275,7 +293,8 @@ void SimulatedTarvell::handleController (int controller, int value)
             apply (1000 + nrpnMsb * 128 + nrpnLsb, dataMsb >= 0 ? dataMsb * 128 + value : value);
             dataMsb = -1;
             return;
-        default: break;
+        default:
+            break;
     }
     apply (controller, value);
 }
@@ -295,17 +314,21 @@ void SimulatedTarvell::apply (int controller, int midiValue)
 void SimulatedTarvell::stepPatch (bool up)
 {
     currentProgram = (currentProgram + (up ? 1 : programCount - 1)) % programCount;
-    answer ({ { static_cast<std::uint8_t> (0xC0 | midiChannel), static_cast<std::uint8_t> (currentProgram) },
+    answer ({ { static_cast<std::uint8_t> (0xC0 | midiChannel),
+                static_cast<std::uint8_t> (currentProgram) },
               dumpLocked() });
 }
 
 void SimulatedTarvell::handleSysex (const Bytes& message)
 {
-    if (message.size() != 14 || ! std::equal (std::begin (header), std::end (header), message.begin()))
+    if (message.size() != 14
+        || !std::equal (std::begin (header), std::end (header), message.begin()))
         return;
     switch (message[7])
     {
-        case 0x40: answer ({ dumpLocked() }); break;
+        case 0x40:
+            answer ({ dumpLocked() });
+            break;
         case 0x60:
         {
             // The channel reply in its 15-byte form, the channel in byte 13.
@@ -315,7 +338,8 @@ void SimulatedTarvell::handleSysex (const Bytes& message)
             answer ({ reply });
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -343,10 +367,13 @@ void SimulatedTarvell::emit (const Bytes& message)
 {
     // Called with the lock held; the machine's own lock comes after it, never before.
     const auto now = Clock::now();
-    for (std::size_t start = 0; start < message.size(); start += static_cast<std::size_t> (maxEventBytes))
+    for (std::size_t start = 0; start < message.size();
+         start += static_cast<std::size_t> (maxEventBytes))
     {
-        const auto end = std::min (message.size(), start + static_cast<std::size_t> (maxEventBytes));
-        Bytes event (message.begin() + static_cast<long> (start), message.begin() + static_cast<long> (end));
+        const auto end =
+            std::min (message.size(), start + static_cast<std::size_t> (maxEventBytes));
+        Bytes event (message.begin() + static_cast<long> (start),
+                     message.begin() + static_cast<long> (end));
         auto readyAt = now;
         if (dinPacing)
         {
@@ -370,7 +397,8 @@ Bytes SimulatedTarvell::dumpLocked() const
         dump[15 + i] = static_cast<std::uint8_t> (name[i] & 0x7F);
     const auto& patch = bank[static_cast<std::size_t> (currentProgram)];
     for (int offset = firstProgramOffset; offset <= lastProgramOffset; ++offset)
-        dump[static_cast<std::size_t> (34 + offset - firstProgramOffset)] = patch[static_cast<std::size_t> (offset)] & 0x7F;
+        dump[static_cast<std::size_t> (34 + offset - firstProgramOffset)] =
+            patch[static_cast<std::size_t> (offset)] & 0x7F;
     dump[dumpSize - 1] = 0xF7;
     return dump;
 }
@@ -417,8 +445,8 @@ void SimulatedTarvell::setProgramByte (int offset, int value)
 {
     std::lock_guard held (mutex);
     if (offset >= firstProgramOffset && offset <= lastProgramOffset)
-        bank[static_cast<std::size_t> (currentProgram)][static_cast<std::size_t> (offset)]
-            = static_cast<std::uint8_t> (value & 0x7F);
+        bank[static_cast<std::size_t> (currentProgram)][static_cast<std::size_t> (offset)] =
+            static_cast<std::uint8_t> (value & 0x7F);
 }
 
 Bytes SimulatedTarvell::patchDump() const
@@ -452,7 +480,8 @@ bool SimulatedTarvell::movePanelControl (const std::string& parameterName, int v
     {
         if (d.name != parameterName)
             continue;
-        const int midiValue = std::max (d.midiStart, std::min (d.midiStart + value - d.min, d.midiStart + d.midiRange));
+        const int midiValue = std::max (
+            d.midiStart, std::min (d.midiStart + value - d.min, d.midiStart + d.midiRange));
         if (d.offset >= 0)
             store (d, midiValue);
         const auto status = static_cast<std::uint8_t> (0xB0 | midiChannel);

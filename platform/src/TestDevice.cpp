@@ -21,7 +21,8 @@ struct PendingFile final : FileObject
 {
     std::string describe() const override { return "test device file " + path; }
 
-    IoOutcome control (const std::shared_ptr<IoRequest>&, DWORD, void*, DWORD, void*, DWORD) override
+    IoOutcome control (const std::shared_ptr<IoRequest>&, DWORD, void*, DWORD, void*,
+                       DWORD) override
     {
         return IoOutcome::pendingRequest();
     }
@@ -78,7 +79,7 @@ bool completeTestDeviceRequest (const std::string& path, DWORD error, DWORD byte
     for (auto& weak : device->openFiles)
     {
         auto file = weak.lock();
-        if (file != nullptr && ! file->pending.empty())
+        if (file != nullptr && !file->pending.empty())
         {
             auto request = file->pending.front();
             completeRequest (*file, request, error, bytes);

@@ -67,7 +67,7 @@ struct Notification final : Object
     ObjectKind kind() const override { return ObjectKind::deviceNotification; }
     HWND window = nullptr;
     bool allClasses = false;
-    GUID interfaceClass {};
+    GUID interfaceClass{};
 };
 
 struct WindowSystem
@@ -113,7 +113,7 @@ std::shared_ptr<Queue> queueOf (DWORD thread)
 std::shared_ptr<Queue> myQueue (bool create)
 {
     const auto me = currentThreadId();
-    if (auto queue = queueOf (me); queue != nullptr || ! create)
+    if (auto queue = queueOf (me); queue != nullptr || !create)
         return queue;
     auto queue = std::make_shared<Queue>();
     queue->thread = me;
@@ -155,7 +155,7 @@ void threadEnded (DWORD thread)
     {
         for (auto& message : queue->sent)
             message->done = true; // a sender waiting for this thread gets 0
-        if (queue->descriptor >= 0 && ! queue->external)
+        if (queue->descriptor >= 0 && !queue->external)
             close (queue->descriptor);
         s.queues.erase (thread);
     }
@@ -174,7 +174,7 @@ std::shared_ptr<WindowClass> findClass (LPCSTR name, HINSTANCE instance, bool ex
     for (auto& c : windowSystem().classes)
         if (sameName (c->name, name, c->atom) && c->instance == instance)
             return c;
-    if (! exactInstance)
+    if (!exactInstance)
         for (auto& c : windowSystem().classes)
             if (sameName (c->name, name, c->atom) && (c->style & CS_GLOBALCLASS) != 0)
                 return c;
@@ -234,7 +234,7 @@ bool takePosted (LPMSG out, HWND window, UINT first, UINT last, bool remove)
     auto queue = myQueue (true);
     for (auto it = queue->posted.begin(); it != queue->posted.end(); ++it)
     {
-        if (! matches (*it, window, first, last))
+        if (!matches (*it, window, first, last))
             continue;
         *out = *it;
         if (remove)
@@ -246,7 +246,7 @@ bool takePosted (LPMSG out, HWND window, UINT first, UINT last, bool remove)
 
 BOOL post (Queue& queue, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    MSG m {};
+    MSG m{};
     m.hwnd = window;
     m.message = message;
     m.wParam = wParam;
@@ -264,14 +264,18 @@ void destroyLocked (const std::shared_ptr<Window>& window)
     // Messages still queued for the window go with it.
     if (auto queue = queueOf (window->thread))
         queue->posted.erase (std::remove_if (queue->posted.begin(), queue->posted.end(),
-                                             [&] (const MSG& m) { return m.hwnd == window->handle; }),
+                                             [&] (const MSG& m)
+                                             { return m.hwnd == window->handle; }),
                              queue->posted.end());
 }
 } // namespace
 
 namespace tarvell::platform::detail
 {
-void releaseThreadWindows (DWORD thread) { threadEnded (thread); }
+void releaseThreadWindows (DWORD thread)
+{
+    threadEnded (thread);
+}
 
 void broadcastDeviceInterfaceChange (WPARAM event, const GUID& interfaceClass,
                                      const std::string& path)
@@ -283,7 +287,7 @@ void broadcastDeviceInterfaceChange (WPARAM event, const GUID& interfaceClass,
     for (const auto& weak : s.notifications)
     {
         auto notification = weak.lock();
-        if (! notification->allClasses && notification->interfaceClass != interfaceClass)
+        if (!notification->allClasses && notification->interfaceClass != interfaceClass)
             continue;
         auto window = findWindow (notification->window);
         if (window == nullptr)
@@ -295,7 +299,8 @@ void broadcastDeviceInterfaceChange (WPARAM event, const GUID& interfaceClass,
         auto message = std::make_shared<SentMessage>();
         const auto size = offsetof (DEV_BROADCAST_DEVICEINTERFACE_A, dbcc_name) + path.size() + 1;
         message->payload.assign (std::max (size, sizeof (DEV_BROADCAST_DEVICEINTERFACE_A)), 0);
-        auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_A*> (message->payload.data());
+        auto* broadcast =
+            reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_A*> (message->payload.data());
         broadcast->dbcc_size = static_cast<DWORD> (size);
         broadcast->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
         broadcast->dbcc_classguid = interfaceClass;
@@ -333,10 +338,10 @@ void dispatchPendingMessages()
     // the next call, not in an endless loop here.
     for (std::size_t i = 0; i < postedNow; ++i)
     {
-        MSG message {};
+        MSG message{};
         {
             std::lock_guard held (lock());
-            if (! takePosted (&message, nullptr, 0, 0, true))
+            if (!takePosted (&message, nullptr, 0, 0, true))
                 break;
         }
         if (message.message != WM_QUIT)
@@ -369,8 +374,8 @@ extern "C"
     {
         if (lpwcx == nullptr || lpwcx->cbSize != sizeof (WNDCLASSEXA)
             || lpwcx->lpszClassName == nullptr || IS_INTRESOURCE (lpwcx->lpszClassName)
-            || *lpwcx->lpszClassName == 0 || lpwcx->lpfnWndProc == nullptr
-            || lpwcx->cbWndExtra < 0 || lpwcx->cbWndExtra > 40)
+            || *lpwcx->lpszClassName == 0 || lpwcx->lpfnWndProc == nullptr || lpwcx->cbWndExtra < 0
+            || lpwcx->cbWndExtra > 40)
         {
             SetLastError (ERROR_INVALID_PARAMETER);
             return 0;
@@ -418,8 +423,7 @@ extern "C"
 
     HWND WINAPI CreateWindowExA (DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName,
                                  DWORD dwStyle, int X, int Y, int nWidth, int nHeight,
-                                 HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
-                                 LPVOID lpParam)
+                                 HWND hWndParent, HMENU hMenu, HINSTANCE hInstance, LPVOID lpParam)
     {
         if (lpClassName == nullptr)
         {
@@ -459,14 +463,14 @@ extern "C"
             windowSystem().windows[value] = window;
 
             auto queue = myQueue (true);
-            if (! queue->external && windowSystem().hook != nullptr)
+            if (!queue->external && windowSystem().hook != nullptr)
             {
                 hook = windowSystem().hook;
                 descriptor = queue->descriptor;
             }
         }
 
-        CREATESTRUCTA create {};
+        CREATESTRUCTA create{};
         create.lpCreateParams = lpParam;
         create.hInstance = hInstance;
         create.hMenu = hMenu;
@@ -597,11 +601,16 @@ extern "C"
         }
         switch (nIndex)
         {
-            case GWLP_USERDATA: return window->userData;
-            case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR> (window->procedure);
-            case GWLP_ID: return window->id;
-            case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR> (window->instance);
-            default: break;
+            case GWLP_USERDATA:
+                return window->userData;
+            case GWLP_WNDPROC:
+                return reinterpret_cast<LONG_PTR> (window->procedure);
+            case GWLP_ID:
+                return window->id;
+            case GWLP_HINSTANCE:
+                return reinterpret_cast<LONG_PTR> (window->instance);
+            default:
+                break;
         }
         if (nIndex >= 0
             && static_cast<std::size_t> (nIndex) + sizeof (LONG_PTR) <= window->extra.size())
@@ -618,9 +627,13 @@ extern "C"
     {
         switch (Msg)
         {
-            case WM_NCCREATE: return TRUE;
-            case WM_CLOSE: DestroyWindow (hWnd); return 0;
-            default: return 0;
+            case WM_NCCREATE:
+                return TRUE;
+            case WM_CLOSE:
+                DestroyWindow (hWnd);
+                return 0;
+            default:
+                return 0;
         }
     }
 
@@ -645,9 +658,10 @@ extern "C"
             const auto& w = *it->second;
             if (w.parent != hWndParent)
                 continue;
-            if (lpszClass != nullptr && ! sameName (w.windowClass->name, lpszClass, w.windowClass->atom))
+            if (lpszClass != nullptr
+                && !sameName (w.windowClass->name, lpszClass, w.windowClass->atom))
                 continue;
-            if (lpszWindow != nullptr && ! equalsIgnoringCase (w.title, lpszWindow))
+            if (lpszWindow != nullptr && !equalsIgnoringCase (w.title, lpszWindow))
                 continue;
             return w.handle;
         }
@@ -753,7 +767,7 @@ extern "C"
                             [&]
                             {
                                 auto queue = myQueue (false);
-                                return message->done || (queue != nullptr && ! queue->sent.empty());
+                                return message->done || (queue != nullptr && !queue->sent.empty());
                             });
             if (message->done)
                 return message->result;
@@ -771,7 +785,8 @@ extern "C"
         {
             deliverAllSent();
             std::unique_lock held (lock());
-            if (hWnd != nullptr && hWnd != reinterpret_cast<HWND> (-1) && findWindow (hWnd) == nullptr)
+            if (hWnd != nullptr && hWnd != reinterpret_cast<HWND> (-1)
+                && findWindow (hWnd) == nullptr)
             {
                 SetLastError (ERROR_INVALID_WINDOW_HANDLE);
                 return -1;
@@ -782,7 +797,7 @@ extern "C"
             changed().wait (held,
                             [&]
                             {
-                                if (! queue->sent.empty())
+                                if (!queue->sent.empty())
                                     return true;
                                 for (const auto& m : queue->posted)
                                     if (matches (m, hWnd, wMsgFilterMin, wMsgFilterMax))
@@ -807,7 +822,10 @@ extern "C"
                    : FALSE;
     }
 
-    BOOL WINAPI TranslateMessage (const MSG*) { return FALSE; }
+    BOOL WINAPI TranslateMessage (const MSG*)
+    {
+        return FALSE;
+    }
 
     LRESULT WINAPI DispatchMessageA (const MSG* lpMsg)
     {
@@ -852,8 +870,9 @@ extern "C"
         auto notification = std::make_shared<Notification>();
         notification->window = window->handle;
         notification->allClasses = (Flags & DEVICE_NOTIFY_ALL_INTERFACE_CLASSES) != 0;
-        notification->interfaceClass
-            = static_cast<const DEV_BROADCAST_DEVICEINTERFACE_A*> (NotificationFilter)->dbcc_classguid;
+        notification->interfaceClass =
+            static_cast<const DEV_BROADCAST_DEVICEINTERFACE_A*> (NotificationFilter)
+                ->dbcc_classguid;
         windowSystem().notifications.push_back (notification);
         return ObjectTable::get().add (notification);
     }

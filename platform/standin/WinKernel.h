@@ -58,8 +58,8 @@ typedef struct _OVERLAPPED
     HANDLE hEvent;
 } OVERLAPPED, *LPOVERLAPPED;
 
-#define CTL_CODE(deviceType, function, method, access)                                            \
-    (((DWORD) (deviceType) << 16) | ((DWORD) (access) << 14) | ((DWORD) (function) << 2)          \
+#define CTL_CODE(deviceType, function, method, access)                                             \
+    (((DWORD) (deviceType) << 16) | ((DWORD) (access) << 14) | ((DWORD) (function) << 2)           \
      | (DWORD) (method))
 #define METHOD_BUFFERED 0
 #define METHOD_IN_DIRECT 1
@@ -121,38 +121,38 @@ extern "C"
     TARVELL_PLATFORM_API BOOL WINAPI CloseHandle (HANDLE hObject);
 
     TARVELL_PLATFORM_API HANDLE WINAPI CreateEventA (LPSECURITY_ATTRIBUTES lpEventAttributes,
-                                                    BOOL bManualReset, BOOL bInitialState,
-                                                    LPCSTR lpName);
+                                                     BOOL bManualReset, BOOL bInitialState,
+                                                     LPCSTR lpName);
     TARVELL_PLATFORM_API BOOL WINAPI SetEvent (HANDLE hEvent);
     TARVELL_PLATFORM_API BOOL WINAPI ResetEvent (HANDLE hEvent);
     TARVELL_PLATFORM_API DWORD WINAPI WaitForSingleObject (HANDLE hHandle, DWORD dwMilliseconds);
     TARVELL_PLATFORM_API DWORD WINAPI WaitForMultipleObjects (DWORD nCount, const HANDLE* lpHandles,
-                                                             BOOL bWaitAll, DWORD dwMilliseconds);
+                                                              BOOL bWaitAll, DWORD dwMilliseconds);
 
     TARVELL_PLATFORM_API HANDLE WINAPI CreateThread (LPSECURITY_ATTRIBUTES lpThreadAttributes,
-                                                    SIZE_T dwStackSize,
-                                                    LPTHREAD_START_ROUTINE lpStartAddress,
-                                                    LPVOID lpParameter, DWORD dwCreationFlags,
-                                                    LPDWORD lpThreadId);
+                                                     SIZE_T dwStackSize,
+                                                     LPTHREAD_START_ROUTINE lpStartAddress,
+                                                     LPVOID lpParameter, DWORD dwCreationFlags,
+                                                     LPDWORD lpThreadId);
     TARVELL_PLATFORM_API BOOL WINAPI GetExitCodeThread (HANDLE hThread, LPDWORD lpExitCode);
     TARVELL_PLATFORM_API DWORD WINAPI GetCurrentThreadId();
     TARVELL_PLATFORM_API void WINAPI Sleep (DWORD dwMilliseconds);
 
     // Files and device I/O ---------------------------------------------------------------------
     TARVELL_PLATFORM_API HANDLE WINAPI CreateFileA (LPCSTR lpFileName, DWORD dwDesiredAccess,
-                                                   DWORD dwShareMode,
-                                                   LPSECURITY_ATTRIBUTES lpSecurityAttributes,
-                                                   DWORD dwCreationDisposition,
-                                                   DWORD dwFlagsAndAttributes,
-                                                   HANDLE hTemplateFile);
+                                                    DWORD dwShareMode,
+                                                    LPSECURITY_ATTRIBUTES lpSecurityAttributes,
+                                                    DWORD dwCreationDisposition,
+                                                    DWORD dwFlagsAndAttributes,
+                                                    HANDLE hTemplateFile);
     TARVELL_PLATFORM_API BOOL WINAPI DeviceIoControl (HANDLE hDevice, DWORD dwIoControlCode,
-                                                     LPVOID lpInBuffer, DWORD nInBufferSize,
-                                                     LPVOID lpOutBuffer, DWORD nOutBufferSize,
-                                                     LPDWORD lpBytesReturned,
-                                                     LPOVERLAPPED lpOverlapped);
+                                                      LPVOID lpInBuffer, DWORD nInBufferSize,
+                                                      LPVOID lpOutBuffer, DWORD nOutBufferSize,
+                                                      LPDWORD lpBytesReturned,
+                                                      LPOVERLAPPED lpOverlapped);
     TARVELL_PLATFORM_API BOOL WINAPI GetOverlappedResult (HANDLE hFile, LPOVERLAPPED lpOverlapped,
-                                                         LPDWORD lpNumberOfBytesTransferred,
-                                                         BOOL bWait);
+                                                          LPDWORD lpNumberOfBytesTransferred,
+                                                          BOOL bWait);
     TARVELL_PLATFORM_API BOOL WINAPI CancelIo (HANDLE hFile);
     TARVELL_PLATFORM_API BOOL WINAPI CancelIoEx (HANDLE hFile, LPOVERLAPPED lpOverlapped);
 
@@ -161,7 +161,7 @@ extern "C"
     TARVELL_PLATFORM_API FARPROC WINAPI GetProcAddress (HMODULE hModule, LPCSTR lpProcName);
     TARVELL_PLATFORM_API HMODULE WINAPI GetModuleHandleA (LPCSTR lpModuleName);
     TARVELL_PLATFORM_API DWORD WINAPI GetModuleFileNameA (HMODULE hModule, LPSTR lpFilename,
-                                                         DWORD nSize);
+                                                          DWORD nSize);
 
     // Debugger output --------------------------------------------------------------------------
     TARVELL_PLATFORM_API void WINAPI OutputDebugStringA (LPCSTR lpOutputString);
@@ -169,24 +169,24 @@ extern "C"
 
     // Profile strings --------------------------------------------------------------------------
     TARVELL_PLATFORM_API DWORD WINAPI GetPrivateProfileStringA (LPCSTR lpAppName, LPCSTR lpKeyName,
-                                                               LPCSTR lpDefault,
-                                                               LPSTR lpReturnedString, DWORD nSize,
-                                                               LPCSTR lpFileName);
+                                                                LPCSTR lpDefault,
+                                                                LPSTR lpReturnedString, DWORD nSize,
+                                                                LPCSTR lpFileName);
 
     // The registry -----------------------------------------------------------------------------
     TARVELL_PLATFORM_API LSTATUS WINAPI RegOpenKeyExA (HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions,
-                                                      REGSAM samDesired, PHKEY phkResult);
-    TARVELL_PLATFORM_API LSTATUS WINAPI RegCreateKeyExA (HKEY hKey, LPCSTR lpSubKey,
-                                                        DWORD Reserved, LPSTR lpClass,
-                                                        DWORD dwOptions, REGSAM samDesired,
-                                                        LPSECURITY_ATTRIBUTES lpSecurityAttributes,
-                                                        PHKEY phkResult, LPDWORD lpdwDisposition);
+                                                       REGSAM samDesired, PHKEY phkResult);
+    TARVELL_PLATFORM_API LSTATUS WINAPI RegCreateKeyExA (HKEY hKey, LPCSTR lpSubKey, DWORD Reserved,
+                                                         LPSTR lpClass, DWORD dwOptions,
+                                                         REGSAM samDesired,
+                                                         LPSECURITY_ATTRIBUTES lpSecurityAttributes,
+                                                         PHKEY phkResult, LPDWORD lpdwDisposition);
     TARVELL_PLATFORM_API LSTATUS WINAPI RegQueryValueExA (HKEY hKey, LPCSTR lpValueName,
-                                                         LPDWORD lpReserved, LPDWORD lpType,
-                                                         LPBYTE lpData, LPDWORD lpcbData);
+                                                          LPDWORD lpReserved, LPDWORD lpType,
+                                                          LPBYTE lpData, LPDWORD lpcbData);
     TARVELL_PLATFORM_API LSTATUS WINAPI RegSetValueExA (HKEY hKey, LPCSTR lpValueName,
-                                                       DWORD Reserved, DWORD dwType,
-                                                       const BYTE* lpData, DWORD cbData);
+                                                        DWORD Reserved, DWORD dwType,
+                                                        const BYTE* lpData, DWORD cbData);
     TARVELL_PLATFORM_API LSTATUS WINAPI RegDeleteValueA (HKEY hKey, LPCSTR lpValueName);
     TARVELL_PLATFORM_API LSTATUS WINAPI RegCloseKey (HKEY hKey);
 }

@@ -119,10 +119,10 @@ typedef struct _COINSTALLER_CONTEXT_DATA
 extern "C"
 {
     TARVELL_PLATFORM_API HDEVINFO WINAPI SetupDiGetClassDevsA (const GUID* ClassGuid,
-                                                              PCSTR Enumerator, HWND hwndParent,
-                                                              DWORD Flags);
+                                                               PCSTR Enumerator, HWND hwndParent,
+                                                               DWORD Flags);
     TARVELL_PLATFORM_API HDEVINFO WINAPI SetupDiCreateDeviceInfoList (const GUID* ClassGuid,
-                                                                     HWND hwndParent);
+                                                                      HWND hwndParent);
     TARVELL_PLATFORM_API BOOL WINAPI SetupDiDestroyDeviceInfoList (HDEVINFO DeviceInfoSet);
     TARVELL_PLATFORM_API BOOL WINAPI SetupDiEnumDeviceInterfaces (
         HDEVINFO DeviceInfoSet, PSP_DEVINFO_DATA DeviceInfoData, const GUID* InterfaceClassGuid,
@@ -131,9 +131,9 @@ extern "C"
         HDEVINFO DeviceInfoSet, PSP_DEVICE_INTERFACE_DATA DeviceInterfaceData,
         PSP_DEVICE_INTERFACE_DETAIL_DATA_A DeviceInterfaceDetailData,
         DWORD DeviceInterfaceDetailDataSize, PDWORD RequiredSize, PSP_DEVINFO_DATA DeviceInfoData);
-    TARVELL_PLATFORM_API BOOL WINAPI SetupDiOpenDeviceInterfaceA (
-        HDEVINFO DeviceInfoSet, PCSTR DevicePath, DWORD OpenFlags,
-        PSP_DEVICE_INTERFACE_DATA DeviceInterfaceData);
+    TARVELL_PLATFORM_API BOOL WINAPI
+    SetupDiOpenDeviceInterfaceA (HDEVINFO DeviceInfoSet, PCSTR DevicePath, DWORD OpenFlags,
+                                 PSP_DEVICE_INTERFACE_DATA DeviceInterfaceData);
     TARVELL_PLATFORM_API HKEY WINAPI SetupDiOpenDeviceInterfaceRegKey (
         HDEVINFO DeviceInfoSet, PSP_DEVICE_INTERFACE_DATA DeviceInterfaceData, DWORD Reserved,
         REGSAM samDesired);
@@ -143,9 +143,9 @@ extern "C"
         PDWORD RequiredSize);
 
     TARVELL_PLATFORM_API BOOL WINAPI SetupDiEnumDriverInfoA (HDEVINFO DeviceInfoSet,
-                                                            PSP_DEVINFO_DATA DeviceInfoData,
-                                                            DWORD DriverType, DWORD MemberIndex,
-                                                            PSP_DRVINFO_DATA_A DriverInfoData);
+                                                             PSP_DEVINFO_DATA DeviceInfoData,
+                                                             DWORD DriverType, DWORD MemberIndex,
+                                                             PSP_DRVINFO_DATA_A DriverInfoData);
     TARVELL_PLATFORM_API BOOL WINAPI SetupDiGetDriverInfoDetailA (
         HDEVINFO DeviceInfoSet, PSP_DEVINFO_DATA DeviceInfoData, PSP_DRVINFO_DATA_A DriverInfoData,
         PSP_DRVINFO_DETAIL_DATA_A DriverInfoDetailData, DWORD DriverInfoDetailDataSize,

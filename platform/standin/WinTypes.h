@@ -89,11 +89,11 @@ typedef void* HANDLE;
 typedef HANDLE* PHANDLE;
 typedef HANDLE* LPHANDLE;
 
-#define DECLARE_HANDLE(name)                                                                      \
-    struct name##__                                                                               \
-    {                                                                                             \
-        int unused;                                                                               \
-    };                                                                                            \
+#define DECLARE_HANDLE(name)                                                                       \
+    struct name##__                                                                                \
+    {                                                                                              \
+        int unused;                                                                                \
+    };                                                                                             \
     typedef struct name##__* name
 
 DECLARE_HANDLE (HWND);
@@ -115,8 +115,12 @@ typedef INT_PTR (WINAPI* FARPROC)();
 #define HIWORD(l) ((WORD) ((((DWORD_PTR) (l)) >> 16) & 0xffff))
 #define LOBYTE(w) ((BYTE) (((DWORD_PTR) (w)) & 0xff))
 #define HIBYTE(w) ((BYTE) ((((DWORD_PTR) (w)) >> 8) & 0xff))
-#define MAKEWORD(a, b) ((WORD) (((BYTE) (((DWORD_PTR) (a)) & 0xff)) | ((WORD) ((BYTE) (((DWORD_PTR) (b)) & 0xff))) << 8))
-#define MAKELONG(a, b) ((LONG) (((WORD) (((DWORD_PTR) (a)) & 0xffff)) | ((DWORD) ((WORD) (((DWORD_PTR) (b)) & 0xffff))) << 16))
+#define MAKEWORD(a, b)                                                                             \
+    ((WORD) (((BYTE) (((DWORD_PTR) (a)) & 0xff))                                                   \
+             | ((WORD) ((BYTE) (((DWORD_PTR) (b)) & 0xff))) << 8))
+#define MAKELONG(a, b)                                                                             \
+    ((LONG) (((WORD) (((DWORD_PTR) (a)) & 0xffff))                                                 \
+             | ((DWORD) ((WORD) (((DWORD_PTR) (b)) & 0xffff))) << 16))
 #define IS_INTRESOURCE(r) ((((ULONG_PTR) (r)) >> 16) == 0)
 #define MAKEINTATOM(i) ((LPSTR) ((ULONG_PTR) ((WORD) (i))))
 
@@ -160,9 +164,18 @@ typedef GUID CLSID;
 typedef const GUID& REFGUID;
 typedef const IID& REFIID;
 
-inline bool IsEqualGUID (REFGUID a, REFGUID b) { return std::memcmp (&a, &b, sizeof (GUID)) == 0; }
-inline bool operator== (REFGUID a, REFGUID b) { return IsEqualGUID (a, b); }
-inline bool operator!= (REFGUID a, REFGUID b) { return ! IsEqualGUID (a, b); }
+inline bool IsEqualGUID (REFGUID a, REFGUID b)
+{
+    return std::memcmp (&a, &b, sizeof (GUID)) == 0;
+}
+inline bool operator== (REFGUID a, REFGUID b)
+{
+    return IsEqualGUID (a, b);
+}
+inline bool operator!= (REFGUID a, REFGUID b)
+{
+    return !IsEqualGUID (a, b);
+}
 
 inline constexpr GUID GUID_NULL = { 0x00000000, 0x0000, 0x0000, { 0, 0, 0, 0, 0, 0, 0, 0 } };
 
@@ -222,6 +235,6 @@ inline constexpr GUID GUID_NULL = { 0x00000000, 0x0000, 0x0000, { 0, 0, 0, 0, 0,
 #define SUCCEEDED(hr) (((HRESULT) (hr)) >= 0)
 #define FAILED(hr) (((HRESULT) (hr)) < 0)
 #define FACILITY_WIN32 7
-#define HRESULT_FROM_WIN32(x)                                                                     \
-    ((HRESULT) (x) <= 0 ? ((HRESULT) (x))                                                         \
-                        : ((HRESULT) (((x) & 0x0000FFFF) | (FACILITY_WIN32 << 16) | 0x80000000)))
+#define HRESULT_FROM_WIN32(x)                                                                      \
+    ((HRESULT) (x) <= 0 ? ((HRESULT) (x))                                                          \
+                        : ((HRESULT) (((x) &0x0000FFFF) | (FACILITY_WIN32 << 16) | 0x80000000)))

@@ -69,7 +69,7 @@ typedef struct tagMSG
 #define WS_THICKFRAME 0x00040000L
 #define WS_MINIMIZEBOX 0x00020000L
 #define WS_MAXIMIZEBOX 0x00010000L
-#define WS_OVERLAPPEDWINDOW                                                                       \
+#define WS_OVERLAPPEDWINDOW                                                                        \
     (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
 
 #define WM_NULL 0x0000
@@ -142,41 +142,41 @@ extern "C"
     TARVELL_PLATFORM_API ATOM WINAPI RegisterClassExA (const WNDCLASSEXA* lpwcx);
     TARVELL_PLATFORM_API BOOL WINAPI UnregisterClassA (LPCSTR lpClassName, HINSTANCE hInstance);
     TARVELL_PLATFORM_API HWND WINAPI CreateWindowExA (DWORD dwExStyle, LPCSTR lpClassName,
-                                                     LPCSTR lpWindowName, DWORD dwStyle, int X,
-                                                     int Y, int nWidth, int nHeight,
-                                                     HWND hWndParent, HMENU hMenu,
-                                                     HINSTANCE hInstance, LPVOID lpParam);
+                                                      LPCSTR lpWindowName, DWORD dwStyle, int X,
+                                                      int Y, int nWidth, int nHeight,
+                                                      HWND hWndParent, HMENU hMenu,
+                                                      HINSTANCE hInstance, LPVOID lpParam);
     TARVELL_PLATFORM_API BOOL WINAPI DestroyWindow (HWND hWnd);
     TARVELL_PLATFORM_API BOOL WINAPI IsWindow (HWND hWnd);
     TARVELL_PLATFORM_API LONG_PTR WINAPI SetWindowLongPtrA (HWND hWnd, int nIndex,
-                                                           LONG_PTR dwNewLong);
+                                                            LONG_PTR dwNewLong);
     TARVELL_PLATFORM_API LONG_PTR WINAPI GetWindowLongPtrA (HWND hWnd, int nIndex);
     TARVELL_PLATFORM_API LRESULT WINAPI DefWindowProcA (HWND hWnd, UINT Msg, WPARAM wParam,
-                                                       LPARAM lParam);
+                                                        LPARAM lParam);
     TARVELL_PLATFORM_API HWND WINAPI FindWindowA (LPCSTR lpClassName, LPCSTR lpWindowName);
     TARVELL_PLATFORM_API HWND WINAPI FindWindowExA (HWND hWndParent, HWND hWndChildAfter,
-                                                   LPCSTR lpszClass, LPCSTR lpszWindow);
+                                                    LPCSTR lpszClass, LPCSTR lpszWindow);
 
     TARVELL_PLATFORM_API BOOL WINAPI PostMessageA (HWND hWnd, UINT Msg, WPARAM wParam,
-                                                  LPARAM lParam);
+                                                   LPARAM lParam);
     TARVELL_PLATFORM_API BOOL WINAPI PostThreadMessageA (DWORD idThread, UINT Msg, WPARAM wParam,
-                                                        LPARAM lParam);
+                                                         LPARAM lParam);
     TARVELL_PLATFORM_API void WINAPI PostQuitMessage (int nExitCode);
     TARVELL_PLATFORM_API LRESULT WINAPI SendMessageA (HWND hWnd, UINT Msg, WPARAM wParam,
-                                                     LPARAM lParam);
+                                                      LPARAM lParam);
     TARVELL_PLATFORM_API BOOL WINAPI GetMessageA (LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin,
-                                                 UINT wMsgFilterMax);
+                                                  UINT wMsgFilterMax);
     TARVELL_PLATFORM_API BOOL WINAPI PeekMessageA (LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin,
-                                                  UINT wMsgFilterMax, UINT wRemoveMsg);
+                                                   UINT wMsgFilterMax, UINT wRemoveMsg);
     TARVELL_PLATFORM_API BOOL WINAPI TranslateMessage (const MSG* lpMsg);
     TARVELL_PLATFORM_API LRESULT WINAPI DispatchMessageA (const MSG* lpMsg);
 
     TARVELL_PLATFORM_API HDEVNOTIFY WINAPI RegisterDeviceNotificationA (HANDLE hRecipient,
-                                                                       LPVOID NotificationFilter,
-                                                                       DWORD Flags);
+                                                                        LPVOID NotificationFilter,
+                                                                        DWORD Flags);
     TARVELL_PLATFORM_API BOOL WINAPI UnregisterDeviceNotification (HDEVNOTIFY Handle);
 
     TARVELL_PLATFORM_API HINSTANCE WINAPI ShellExecuteA (HWND hwnd, LPCSTR lpOperation,
-                                                        LPCSTR lpFile, LPCSTR lpParameters,
-                                                        LPCSTR lpDirectory, INT nShowCmd);
+                                                         LPCSTR lpFile, LPCSTR lpParameters,
+                                                         LPCSTR lpDirectory, INT nShowCmd);
 }

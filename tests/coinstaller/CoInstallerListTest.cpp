@@ -60,7 +60,7 @@ TEST (CoInstallerList, ReadsEveryEntryWithinTheBytesOfTheValue)
 TEST (CoInstallerList, NeverReadsPastTheSizeItIsGiven)
 {
     const auto bytes = bytesOf ("abc.dll,Entry"s);
-    EXPECT_EQ (CoInstallerList::parse (bytes.data(), 3).entries(), Entries { "abc" });
+    EXPECT_EQ (CoInstallerList::parse (bytes.data(), 3).entries(), Entries{ "abc" });
     EXPECT_TRUE (CoInstallerList::parse (bytes.data(), 0).isEmpty());
     EXPECT_TRUE (CoInstallerList::parse (nullptr, 10).isEmpty());
 }
@@ -95,10 +95,12 @@ TEST (CoInstallerList, RemovesOnlyEntriesWhoseFileNameIsTheOneGiven)
         { "a file sharing the first eight characters",
           { "QuorlanUsbAudio.dll,Entry", own + ",ClassCoInstaller_Entry" },
           { "QuorlanUsbAudio.dll,Entry" } },
-        { "a longer file name", { own + ".old,ClassCoInstaller_Entry" },
+        { "a longer file name",
+          { own + ".old,ClassCoInstaller_Entry" },
           { own + ".old,ClassCoInstaller_Entry" } },
         { "the name after the comma", { "x.dll," + own }, { "x.dll," + own } },
-        { "other files keep their order", { "b.dll,B", own + ",E", "a.dll,A", "c.dll,C" },
+        { "other files keep their order",
+          { "b.dll,B", own + ",E", "a.dll,A", "c.dll,C" },
           { "b.dll,B", "a.dll,A", "c.dll,C" } },
     };
 

@@ -10,8 +10,8 @@ namespace
 {
 const std::string classA = "{4d36e96c-e325-11ce-bfc1-08002be10318}";
 const std::string classB = "{c166523c-fe0c-4a94-a586-f1a80cfbbf3e}";
-const auto ownList = tarvell::test::list (std::string ("QuorlanUsbMidiCoinstaller.dll,ClassCoInstaller_Entry")
-                                          + '\0' + '\0');
+const auto ownList = tarvell::test::list (
+    std::string ("QuorlanUsbMidiCoinstaller.dll,ClassCoInstaller_Entry") + '\0' + '\0');
 
 class CoInstallerLoad : public tarvell::test::CoInstallerTest
 {
@@ -25,8 +25,8 @@ protected:
     // On Windows a module handle is the module's address; any address inside it will do here.
     HINSTANCE instanceOf (HMODULE loaded)
     {
-        return reinterpret_cast<HINSTANCE> (
-            reinterpret_cast<void*> (exported<CommandLineEntry> ("ClassCoInstaller_Register", loaded)));
+        return reinterpret_cast<HINSTANCE> (reinterpret_cast<void*> (
+            exported<CommandLineEntry> ("ClassCoInstaller_Register", loaded)));
     }
 };
 } // namespace

@@ -3,7 +3,6 @@
 
 #include "CoInstallerTest.h"
 
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -59,24 +58,26 @@ TEST_F (CoInstallerRegistry, ChangesTheClassListOnlyAsEachCommandLineAsks)
 
     const Case cases[] = {
         { "register without a value", {}, "Register", classA, list (own + '\0') },
-        { "register when listed", list (a + own + '\0'), "Register", classA, list (a + own + '\0') },
+        { "register when listed", list (a + own + '\0'), "Register", classA,
+          list (a + own + '\0') },
         { "register after others", list (a + b + '\0'), "Register", classA,
           list (a + b + own + '\0') },
         { "register after a list larger than 1,024 bytes", list (longList() + '\0'), "Register",
           classA, list (longList() + own + '\0') },
         { "register with text after the brace", {}, "Register", classA + " x", list (own + '\0') },
-        { "register into a value that is no list", Value { REG_SZ, a }, "Register", classA,
-          Value { REG_SZ, a } },
+        { "register into a value that is no list", Value{ REG_SZ, a }, "Register", classA,
+          Value{ REG_SZ, a } },
         { "unregister the last entry", list (own + '\0'), "Unregister", classA, {} },
         { "unregister among others", list (a + own + b + '\0'), "Unregister", classA,
           list (a + b + '\0') },
-        { "unregister keeps a file sharing the first 8 characters",
-          list (lookalike + own + '\0'), "Unregister", classA, list (lookalike + '\0') },
+        { "unregister keeps a file sharing the first 8 characters", list (lookalike + own + '\0'),
+          "Unregister", classA, list (lookalike + '\0') },
         { "unregister from a list larger than 1,024 bytes", list (own + longList() + '\0'),
           "Unregister", classA, list (longList() + '\0') },
         { "unregister without a value", {}, "Unregister", classA, {} },
-        { "unregister the older file only", list (a + older + own + "QLNUSBAUDIO_COINST.DLL,X"s + '\0' + '\0'),
-          "UnregisterOld", classA, list (a + own + '\0') },
+        { "unregister the older file only",
+          list (a + older + own + "QLNUSBAUDIO_COINST.DLL,X"s + '\0' + '\0'), "UnregisterOld",
+          classA, list (a + own + '\0') },
         { "unregister the older file when absent", list (a + own + '\0'), "UnregisterOld", classA,
           list (a + own + '\0') },
     };
@@ -112,9 +113,9 @@ TEST_F (CoInstallerRegistry, IgnoresACommandLineThatIsNoClassIdentifier)
     const Value others = list ("a.dll,A"s + '\0' + '\0');
     const Value ours = list ("a.dll,A"s + '\0' + ownEntry + '\0' + olderEntry + '\0' + '\0');
 
-    for (const std::string& bad : { "4d36e96c-e325-11ce-bfc1-08002be10318}"s,
-                                   "}{4d36e96c-e325-11ce-bfc1-08002be10318"s,
-                                   "{4d36e96c-e325-11ce-bfc1-08002be10318"s })
+    for (const std::string& bad :
+         { "4d36e96c-e325-11ce-bfc1-08002be10318}"s, "}{4d36e96c-e325-11ce-bfc1-08002be10318"s,
+           "{4d36e96c-e325-11ce-bfc1-08002be10318"s })
     {
         SCOPED_TRACE (bad);
         set (bad, others);
@@ -136,5 +137,6 @@ TEST_F (CoInstallerWithoutList, NeitherCreatesTheKeyNorWritesAnything)
     run ("Unregister", classA);
 
     HKEY key = nullptr;
-    EXPECT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, listKey, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, listKey, 0, KEY_READ, &key),
+               ERROR_FILE_NOT_FOUND);
 }

@@ -84,7 +84,8 @@ protected:
     void set (const std::string& name, const Value& value)
     {
         HKEY key = nullptr;
-        ASSERT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, listKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+        ASSERT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, listKey, 0, KEY_SET_VALUE, &key),
+                   ERROR_SUCCESS);
         EXPECT_EQ (RegSetValueExA (key, name.c_str(), 0, value.type,
                                    reinterpret_cast<const BYTE*> (value.bytes.data()),
                                    static_cast<DWORD> (value.bytes.size())),
@@ -95,7 +96,8 @@ protected:
     void remove (const std::string& name)
     {
         HKEY key = nullptr;
-        ASSERT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, listKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+        ASSERT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, listKey, 0, KEY_SET_VALUE, &key),
+                   ERROR_SUCCESS);
         RegDeleteValueA (key, name.c_str());
         RegCloseKey (key);
     }
@@ -107,7 +109,8 @@ protected:
                    ERROR_SUCCESS);
         Value value;
         DWORD size = 0;
-        const LONG sized = RegQueryValueExA (key, name.c_str(), nullptr, &value.type, nullptr, &size);
+        const LONG sized =
+            RegQueryValueExA (key, name.c_str(), nullptr, &value.type, nullptr, &size);
         std::optional<Value> result;
 
         if (sized == ERROR_SUCCESS)

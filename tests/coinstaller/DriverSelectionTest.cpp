@@ -13,7 +13,7 @@ namespace
 {
 struct Driver
 {
-    const char* inf;        // file in the test's folder; "" for one that does not exist
+    const char* inf; // file in the test's folder; "" for one that does not exist
     DWORD rank = 0;
     DWORD flags = 0;
     bool hardwareIds = true; // without any, the whole detail record fits its buffer
@@ -44,9 +44,14 @@ protected:
     {
         CoInstallerTest::SetUp();
         SimulatedMachine::reset();
-        writeInf ("ours.inf", "[CustomClassCoInstaller]\r\nUseClassCoInstaller=QuorlanUsbMidiCoinstaller.dll\r\n");
-        writeInf ("ours-too.inf", "[customclasscoinstaller]\r\nUseClassCoInstaller = quorlanusbmidicoinstaller.DLL\r\n");
-        writeInf ("older.inf", "[CustomClassCoInstaller]\r\nUseClassCoInstaller=qlnusbaudio_coinst.dll\r\n");
+        writeInf (
+            "ours.inf",
+            "[CustomClassCoInstaller]\r\nUseClassCoInstaller=QuorlanUsbMidiCoinstaller.dll\r\n");
+        writeInf (
+            "ours-too.inf",
+            "[customclasscoinstaller]\r\nUseClassCoInstaller = quorlanusbmidicoinstaller.DLL\r\n");
+        writeInf ("older.inf",
+                  "[CustomClassCoInstaller]\r\nUseClassCoInstaller=qlnusbaudio_coinst.dll\r\n");
         writeInf ("plain.inf", "[Version]\r\nClass=MEDIA\r\n");
     }
 
@@ -65,7 +70,8 @@ protected:
         {
             DriverSpec spec;
             spec.description = d.inf;
-            spec.infFile = *d.inf == 0 ? (folder / "missing.inf").string() : (folder / d.inf).string();
+            spec.infFile =
+                *d.inf == 0 ? (folder / "missing.inf").string() : (folder / d.inf).string();
             spec.section = "Midi.Install";
             if (d.hardwareIds)
                 spec.hardwareId = "USB\\VID_1235&PID_001E";
@@ -76,12 +82,12 @@ protected:
             specs.push_back (spec);
         }
 
-        SP_DEVINFO_DATA device {};
+        SP_DEVINFO_DATA device{};
         HDEVINFO set = SimulatedMachine::createDriverSet (specs, device);
         SimulatedMachine::clearCalls();
 
         const auto entry = exported<InstallerEntry> ("ClassCoInstaller_Entry");
-        COINSTALLER_CONTEXT_DATA context {};
+        COINSTALLER_CONTEXT_DATA context{};
         EXPECT_EQ (entry (function, set, &device, &context), static_cast<DWORD> (NO_ERROR));
         callsOfEntry = SimulatedMachine::calls();
 
@@ -107,13 +113,17 @@ TEST_F (DriverSelection, KeepsOnlyTheDriversWhoseInfNamesThisAndMarksTheOthersBa
 
     const Case cases[] = {
         { "the second of three",
-          { { "older.inf", 0x00ff0001, 0x0 }, { "ours.inf", 0x80ff0002, 0x44 }, { "plain.inf", 0x3, 0x0 } },
+          { { "older.inf", 0x00ff0001, 0x0 },
+            { "ours.inf", 0x80ff0002, 0x44 },
+            { "plain.inf", 0x3, 0x0 } },
           { { 0x00ff0001, 0x800 }, { 0x00ff0002, 0x44 }, { 0x3, 0x800 } } },
         { "the first, before one that does not",
           { { "ours.inf", 0x80000001, 0x0 }, { "older.inf", 0x2, 0x0 } },
           { { 0x1, 0x0 }, { 0x2, 0x800 } } },
         { "two of them, in other case and spacing",
-          { { "ours-too.inf", 0x80000001, 0x0 }, { "older.inf", 0x2, 0x0 }, { "ours.inf", 0x3, 0x0 } },
+          { { "ours-too.inf", 0x80000001, 0x0 },
+            { "older.inf", 0x2, 0x0 },
+            { "ours.inf", 0x3, 0x0 } },
           { { 0x1, 0x0 }, { 0x2, 0x800 }, { 0x3, 0x0 } } },
         { "a driver whose INF file is missing",
           { { "", 0x1, 0x0 }, { "ours.inf", 0x2, 0x0 } },
@@ -128,7 +138,8 @@ TEST_F (DriverSelection, KeepsOnlyTheDriversWhoseInfNamesThisAndMarksTheOthersBa
           { { "plain.inf", 0x80000001, 0x0, false }, { "older.inf", 0x2, 0x0 } },
           { { 0x80000001, 0x0 }, { 0x2, 0x0 } } },
         { "a driver whose install parameters cannot be read is skipped",
-          { { "ours.inf", 0x80000001, 0x0 }, { "plain.inf", 0x2, 0x0, true, SPDIT_COMPATDRIVER, true },
+          { { "ours.inf", 0x80000001, 0x0 },
+            { "plain.inf", 0x2, 0x0, true, SPDIT_COMPATDRIVER, true },
             { "older.inf", 0x3, 0x0 } },
           { { 0x1, 0x0 }, { 0x2, 0x0 }, { 0x3, 0x800 } } },
         { "no drivers", {}, {} },
@@ -143,13 +154,15 @@ TEST_F (DriverSelection, KeepsOnlyTheDriversWhoseInfNamesThisAndMarksTheOthersBa
 
 TEST_F (DriverSelection, LeavesEveryOtherInstallFunctionToSetupWithoutACall)
 {
-    const std::vector<Driver> drivers { { "older.inf", 0x1, 0x0 }, { "ours.inf", 0x80000002, 0x0 } };
+    const std::vector<Driver> drivers{ { "older.inf", 0x1, 0x0 }, { "ours.inf", 0x80000002, 0x0 } };
 
-    for (const DI_FUNCTION function : { DI_FUNCTION (DIF_SELECTDEVICE), DI_FUNCTION (DIF_INSTALLDEVICE), DI_FUNCTION (0),
-                                        DI_FUNCTION (DIF_SELECTBESTCOMPATDRV + 1), DI_FUNCTION (0xffffffff) })
+    for (const DI_FUNCTION function :
+         { DI_FUNCTION (DIF_SELECTDEVICE), DI_FUNCTION (DIF_INSTALLDEVICE), DI_FUNCTION (0),
+           DI_FUNCTION (DIF_SELECTBESTCOMPATDRV + 1), DI_FUNCTION (0xffffffff) })
     {
         SCOPED_TRACE (function);
-        EXPECT_EQ (select (drivers, function), (std::vector<Ranking> { { 0x1, 0x0 }, { 0x80000002, 0x0 } }));
+        EXPECT_EQ (select (drivers, function),
+                   (std::vector<Ranking>{ { 0x1, 0x0 }, { 0x80000002, 0x0 } }));
         EXPECT_TRUE (callsOfEntry.empty());
     }
 }

@@ -20,7 +20,7 @@ const std::string ownEntry = ownName + ",ClassCoInstaller_Entry";
 
 void require (bool condition)
 {
-    if (! condition)
+    if (!condition)
         std::abort();
 }
 
@@ -37,11 +37,12 @@ bool isOwn (const std::string& entry)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
 {
-    const ListRead read { ListRead::Status::found, true, std::vector<std::uint8_t> (data, data + size) };
+    const ListRead read{ ListRead::Status::found, true,
+                         std::vector<std::uint8_t> (data, data + size) };
     const auto list = CoInstallerList::parse (read.bytes.data(), read.bytes.size());
 
     for (const auto& entry : list.entries())
-        require (! entry.empty() && entry.find ('\0') == std::string::npos);
+        require (!entry.empty() && entry.find ('\0') == std::string::npos);
     require (entriesOf (list.toBytes()) == list.entries());
 
     const auto registered = planRegistration (read, ownEntry);
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     const auto removed = planRemoval (read, ownName);
     std::vector<std::string> others;
     for (const auto& entry : list.entries())
-        if (! isOwn (entry))
+        if (!isOwn (entry))
             others.push_back (entry);
 
     if (others.size() == list.entries().size())
@@ -68,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size)
     else if (others.empty())
         require (removed.action == ListChange::Action::remove);
     else
-        require (removed.action == ListChange::Action::write && entriesOf (removed.bytes) == others);
+        require (removed.action == ListChange::Action::write
+                 && entriesOf (removed.bytes) == others);
 
     // An INF value that names this file holds its name somewhere.
     const std::string text (reinterpret_cast<const char*> (data), size);

@@ -17,8 +17,8 @@ ListRead found (const std::string& value, bool isMultiString = true)
     return { ListRead::Status::found, isMultiString, { value.begin(), value.end() } };
 }
 
-const ListRead notFound { ListRead::Status::notFound, false, {} };
-const ListRead failed { ListRead::Status::failed, false, {} };
+const ListRead notFound{ ListRead::Status::notFound, false, {} };
+const ListRead failed{ ListRead::Status::failed, false, {} };
 
 std::string textOf (const ListChange& change)
 {
@@ -65,8 +65,8 @@ TEST (Registration, AppendsTheEntryOnceAndKeepsEverythingAlreadyListed)
           "a.dll,A\0b.dll,B\0"s + ownEntry + '\0' + '\0' },
         { "after a last entry without its zero", found ("a.dll,A"s), ListChange::Action::write,
           "a.dll,A\0"s + ownEntry + '\0' + '\0' },
-        { "already listed", found ("a.dll,A\0"s + ownEntry + '\0' + '\0'),
-          ListChange::Action::keep, "" },
+        { "already listed", found ("a.dll,A\0"s + ownEntry + '\0' + '\0'), ListChange::Action::keep,
+          "" },
         { "listed in another case is another text",
           found ("quorlanusbmidicoinstaller.dll,ClassCoInstaller_Entry\0\0"s),
           ListChange::Action::write,
@@ -74,8 +74,7 @@ TEST (Registration, AppendsTheEntryOnceAndKeepsEverythingAlreadyListed)
         { "a list longer than 1,024 bytes", found (longList()), ListChange::Action::write,
           longList().substr (0, longList().size() - 1) + ownEntry + '\0' + '\0' },
         { "a read that failed", failed, ListChange::Action::keep, "" },
-        { "a value that is not a list", found ("a.dll,A\0"s, false), ListChange::Action::keep,
-          "" },
+        { "a value that is not a list", found ("a.dll,A\0"s, false), ListChange::Action::keep, "" },
     };
 
     expectPlans (cases, [] (const ListRead& read) { return planRegistration (read, ownEntry); });
@@ -148,7 +147,7 @@ TEST (Registration, TakesOnlyAClassIdentifierInBraces)
 
 TEST (DriverRanking, KeepsTheFlagsOfADriverUsingThisAndMarksOthersBad)
 {
-    const DriverRanking before { 0x80ff1234u, 0x00000044u };
+    const DriverRanking before{ 0x80ff1234u, 0x00000044u };
 
     const auto kept = rankForSelection (before, true);
     EXPECT_EQ (kept.rank, 0x00ff1234u);

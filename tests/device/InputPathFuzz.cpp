@@ -13,7 +13,7 @@ namespace
 {
 void require (bool condition)
 {
-    if (! condition)
+    if (!condition)
         std::abort();
 }
 } // namespace

@@ -23,7 +23,7 @@ long slotOf (MemberFunction function)
     };
     static_assert (sizeof (MemberFunction) == sizeof (Representation));
 
-    Representation r {};
+    Representation r{};
     std::memcpy (&r, &function, sizeof (r));
     if ((r.pointer & 1) == 0)
         return -1; // not virtual
@@ -68,10 +68,12 @@ TEST (KsMidiInterface, KeepsEveryVirtualOperationInItsSlot)
         EXPECT_EQ (c.slot, c.expected);
     }
 
-    static_assert (std::has_virtual_destructor_v<Connection> && std::has_virtual_destructor_v<Device>
-                   && std::has_virtual_destructor_v<Port>);
-    static_assert (std::is_abstract_v<Connection> && std::is_abstract_v<Device>
-                   && std::is_abstract_v<Input> && std::is_abstract_v<Output>);
+    static_assert (
+        std::has_virtual_destructor_v<
+            Connection> && std::has_virtual_destructor_v<Device> && std::has_virtual_destructor_v<Port>);
+    static_assert (
+        std::is_abstract_v<
+            Connection> && std::is_abstract_v<Device> && std::is_abstract_v<Input> && std::is_abstract_v<Output>);
     static_assert (sizeof (Connection) == sizeof (void*) && sizeof (Device) == sizeof (void*)
                        && sizeof (Input) == sizeof (void*) && sizeof (Output) == sizeof (void*),
                    "the interface classes carry no data");

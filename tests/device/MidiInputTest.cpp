@@ -51,8 +51,8 @@ protected:
 
     int requestsSent() const
     {
-        return static_cast<int> (std::count (output->writes.begin(), output->writes.end(),
-                                             currentPatchRequest()));
+        return static_cast<int> (
+            std::count (output->writes.begin(), output->writes.end(), currentPatchRequest()));
     }
 
     void expectOneCompleteDump (const std::string& expectedName)
@@ -112,21 +112,28 @@ const ShortMessageCase shortMessageCases[] = {
     { "NRPN selects alone report nothing", { { 176, 99, 0 }, { 176, 98, 1 } }, {} },
     { "lone data entry MSB is a plain controller", { { 176, 6, 5 } }, { { 1, 6, 5, 127 } } },
     { "lone data entry LSB is a plain controller", { { 0xB4, 38, 9 } }, { { 5, 38, 9, 127 } } },
-    { "plain controllers", { { 176, 1, 64 }, { 0xBF, 11, 127 } },
+    { "plain controllers",
+      { { 176, 1, 64 }, { 0xBF, 11, 127 } },
       { { 1, 1, 64, 127 }, { 16, 11, 127, 127 } } },
-    { "note-on gives the note and the velocity", { { 144, 60, 100 } },
+    { "note-on gives the note and the velocity",
+      { { 144, 60, 100 } },
       { { 1, 6, 60, 127 }, { 1, 7, 100, 127 } } },
     { "note-on with velocity 0", { { 0x93, 60, 0 } }, { { 4, 6, 60, 127 }, { 4, 7, 0, 127 } } },
     { "channel pressure in a three-byte delivery", { { 0xD0, 64, 0 } }, { { 1, 2, 64, 127 } } },
     { "channel pressure in a two-byte delivery", { { 0xD5, 64 } }, { { 6, 2, 64, 127 } } },
-    { "only the first message of a longer delivery is parsed", { { 176, 1, 64, 176, 2, 65 } },
+    { "only the first message of a longer delivery is parsed",
+      { { 176, 1, 64, 176, 2, 65 } },
       { { 1, 1, 64, 127 } } },
     { "short deliveries of other kinds report nothing", { { 176, 1 }, { 144 }, { 0xD0 } }, {} },
     { "note-off, polyphonic pressure, program change and pitch bend report nothing",
       { { 0x80, 60, 64 }, { 0xA0, 60, 16 }, { 0xC0, 5, 0 }, { 0xE0, 0, 64 } },
       {} },
     { "data bytes with the top bit set report nothing",
-      { { 176, 0x81, 64 }, { 144, 60, 0x90 }, { 0xD0, 0xF8 }, { 176, 99, 0 }, { 176, 98, 122 },
+      { { 176, 0x81, 64 },
+        { 144, 60, 0x90 },
+        { 0xD0, 0xF8 },
+        { 176, 99, 0 },
+        { 176, 98, 122 },
         { 176, 6, 0xFF } },
       {} },
 };
@@ -144,7 +151,8 @@ TEST_F (SynthInput, TurnsControllerNoteAndPressureDeliveriesIntoParameterChanges
 
         ASSERT_EQ (got.size(), c.expected.size());
         for (size_t i = 0; i < got.size(); ++i)
-            EXPECT_EQ (got[i], c.expected[i]) << describe (got[i]) << " != " << describe (c.expected[i]);
+            EXPECT_EQ (got[i], c.expected[i])
+                << describe (got[i]) << " != " << describe (c.expected[i]);
     }
 }
 
@@ -182,7 +190,8 @@ const PatchChangeCase patchChangeCases[] = {
     { "a status byte cuts a controller short", { { 176, 98, 0xC0, 5 } }, 1 },
     { "a data byte without status is ignored", { { 5 }, { 98, 1 } }, 0 },
     { "a program change after the end of a SysEx message in one delivery",
-      { { 0xF0, 0x01, 0xF7, 0xC0, 5 } }, 1 },
+      { { 0xF0, 0x01, 0xF7, 0xC0, 5 } },
+      1 },
     { "a program change byte inside a SysEx message is not one", { { 0xF0, 0xC0, 5, 0xF7 } }, 0 },
 };
 
@@ -402,19 +411,19 @@ TEST_F (SynthInput, StopsSkippingAtAnF0)
 TEST_F (SynthInput, SendsPatchStepsOnTheChannelFromTheChannelReply)
 {
     device.sendPatchStep (true);
-    EXPECT_EQ (output->allBytes(), (Bytes { 0xB0, 0x63, 0x3F, 0xB0, 0x62, 0x00, 0xB0, 0x06, 0x02 }));
+    EXPECT_EQ (output->allBytes(), (Bytes{ 0xB0, 0x63, 0x3F, 0xB0, 0x62, 0x00, 0xB0, 0x06, 0x02 }));
 
     output->writes.clear();
     deliverChunked (makeChannelReply (4), 12);
     device.sendPatchStep (true);
     device.sendPatchStep (false);
     ASSERT_EQ (output->writes.size(), 2u);
-    EXPECT_EQ (output->writes[0], (Bytes { 0xB4, 0x63, 0x3F, 0xB4, 0x62, 0x00, 0xB4, 0x06, 0x02 }));
-    EXPECT_EQ (output->writes[1], (Bytes { 0xB4, 0x63, 0x3F, 0xB4, 0x62, 0x00, 0xB4, 0x06, 0x00 }));
+    EXPECT_EQ (output->writes[0], (Bytes{ 0xB4, 0x63, 0x3F, 0xB4, 0x62, 0x00, 0xB4, 0x06, 0x02 }));
+    EXPECT_EQ (output->writes[1], (Bytes{ 0xB4, 0x63, 0x3F, 0xB4, 0x62, 0x00, 0xB4, 0x06, 0x00 }));
 
     output->writes.clear();
     device.sendBankProgram (2, 17);
-    EXPECT_EQ (output->allBytes(), (Bytes { 0xB4, 0x00, 0x00, 0xB4, 0x20, 0x02, 0xC4, 0x11 }));
+    EXPECT_EQ (output->allBytes(), (Bytes{ 0xB4, 0x00, 0x00, 0xB4, 0x20, 0x02, 0xC4, 0x11 }));
 }
 
 TEST_F (SynthInput, KeepsTheChannelWithinTheSixteenMidiChannels)

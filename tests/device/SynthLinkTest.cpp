@@ -173,8 +173,8 @@ protected:
     static Bytes startupRequests() { return concat ({ channelRequest(), currentPatchRequest() }); }
 
     CapturingLogger logger;
-    FakeHidiLibrary library { FAKE_HIDI_PATH };
-    FakeHidiLibrary second { FAKE_HIDI_SECOND_PATH };
+    FakeHidiLibrary library{ FAKE_HIDI_PATH };
+    FakeHidiLibrary second{ FAKE_HIDI_SECOND_PATH };
     LinkEvents events;
     std::unique_ptr<BaseDevice> device;
 };
@@ -218,13 +218,22 @@ TEST_F (SynthLink, FallsBackToTheDummyConnectionWhenTheLibraryCannotBeUsed)
         { "a file that is no library", [&] { writeLocation (notALibrary); }, &library },
         { "a path that does not fit 256 bytes", [&] { writeLocation (tooLong); }, &library },
         { "an unterminated value",
-          [&] { writeLocationValue (REG_SZ, unterminated.data(), static_cast<DWORD> (unterminated.size())); },
+          [&] {
+              writeLocationValue (REG_SZ, unterminated.data(),
+                                  static_cast<DWORD> (unterminated.size()));
+          },
           &library },
         { "a value of another type",
-          [&] { writeLocationValue (REG_BINARY, absolute.c_str(), static_cast<DWORD> (absolute.size() + 1)); },
+          [&] {
+              writeLocationValue (REG_BINARY, absolute.c_str(),
+                                  static_cast<DWORD> (absolute.size() + 1));
+          },
           &library },
         { "a value to be expanded",
-          [&] { writeLocationValue (REG_EXPAND_SZ, absolute.c_str(), static_cast<DWORD> (absolute.size() + 1)); },
+          [&] {
+              writeLocationValue (REG_EXPAND_SZ, absolute.c_str(),
+                                  static_cast<DWORD> (absolute.size() + 1));
+          },
           &library },
         { "interface version 2", [&] { writeLocation (version2.path); }, &version2 },
         { "a missing export", [&] { writeLocation (withoutDestroy.path); }, &withoutDestroy },
@@ -293,13 +302,20 @@ TEST_F (SynthLink, UsesTheLastSynthesizerAndOnlyPortsThatAreSingle)
         bool expectedInput, expectedOutput;
     };
     const Case cases[] = {
-        { "two synthesizers: the last", { { 30, 1, 1 }, { 30, 1, 1 }, { 121, 1, 1 } }, 1, true, true },
+        { "two synthesizers: the last",
+          { { 30, 1, 1 }, { 30, 1, 1 }, { 121, 1, 1 } },
+          1,
+          true,
+          true },
         { "another product only", { { 121, 1, 1 }, { 17, 1, 1 } }, -1, false, false },
         { "two inputs: no input", { { 30, 2, 1 } }, 0, false, true },
         { "two outputs: no output", { { 30, 1, 2 } }, -1, true, false },
         { "no ports", { { 30, 0, 0 } }, -1, false, false },
         { "the last input and the last output, from different devices",
-          { { 30, 1, 0 }, { 30, 0, 1 } }, 1, true, true },
+          { { 30, 1, 0 }, { 30, 0, 1 } },
+          1,
+          true,
+          true },
     };
 
     for (const auto& c : cases)
@@ -359,8 +375,9 @@ TEST_F (SynthLink, SendsBothRequestsThenConnectsWhenTheSynthesizerIsPluggedIn)
     EXPECT_EQ (events.connected, 1);
     EXPECT_EQ (events.disconnected, 0);
     EXPECT_EQ (sentWhenConnected,
-               (Bytes { 0xF0, 0x00, 0x20, 0x29, 0x03, 0x01, 0x7F, 0x60, 0x01, 0x00, 0x00, 0x00, 0x00, 0xF7,
-                        0xF0, 0x00, 0x20, 0x29, 0x03, 0x01, 0x7F, 0x40, 0x01, 0x00, 0x00, 0x00, 0x00, 0xF7 }));
+               (Bytes{ 0xF0, 0x00, 0x20, 0x29, 0x03, 0x01, 0x7F, 0x60, 0x01, 0x00,
+                       0x00, 0x00, 0x00, 0xF7, 0xF0, 0x00, 0x20, 0x29, 0x03, 0x01,
+                       0x7F, 0x40, 0x01, 0x00, 0x00, 0x00, 0x00, 0xF7 }));
     EXPECT_EQ (library.sendCount (synth), 2);
     EXPECT_EQ (library.stats().liveConnections, 1) << "the old connection went back";
 }
@@ -447,7 +464,8 @@ TEST_F (SynthLink, AppliesTheSynthesizersAnswersFromTheReaderThread)
     library.addReply (synth, channelRequest(), makeChannelReply (4), 12);
     library.addReply (synth, currentPatchRequest(), makePatchDump ("Scripted"), 12);
     // The synthesizer answers a patch step with a program change, which asks for the patch again.
-    library.addReply (synth, { 0xB4, 0x63, 0x3F, 0xB4, 0x62, 0x00, 0xB4, 0x06, 0x02 }, { 0xC4, 0x06 }, 2);
+    library.addReply (synth, { 0xB4, 0x63, 0x3F, 0xB4, 0x62, 0x00, 0xB4, 0x06, 0x02 },
+                      { 0xC4, 0x06 }, 2);
 
     auto& link = makeDevice();
     link.startDeviceLink();
@@ -463,7 +481,8 @@ TEST_F (SynthLink, AppliesTheSynthesizersAnswersFromTheReaderThread)
     EXPECT_EQ (events.names[1], juce::String ("Scripted"));
     for (size_t j = 0; j < 491; ++j)
         ASSERT_EQ (events.programBytes[491 + j],
-                   std::make_pair (21 + static_cast<int> (j), static_cast<int> (dumpValueAt (21 + static_cast<int> (j)))));
+                   std::make_pair (21 + static_cast<int> (j),
+                                   static_cast<int> (dumpValueAt (21 + static_cast<int> (j)))));
     EXPECT_EQ (library.sendCount (synth), 4); // two start-up requests, the step, the re-request
 }
 
@@ -493,8 +512,8 @@ TEST_F (SynthLink, StopsTheReaderThreadOnDestructionAndCallsNothingAfterwards)
     const auto synth = library.addDevice (BaseDevice::synthProductId);
     library.stream (synth, { 0x90, 60, 100 });
 
-    std::atomic<bool> destroyed { false };
-    std::atomic<int> callsAfterDestruction { 0 };
+    std::atomic<bool> destroyed{ false };
+    std::atomic<int> callsAfterDestruction{ 0 };
     auto& link = makeDevice();
     link.onParameterChange = [&] (Message m)
     {

@@ -23,10 +23,12 @@ protected:
     /** Waits until the tree holds the whole image and its name. */
     bool holds (const PatchImage& image)
     {
-        return pumpUntil ([&]
-                          { return patchName() == juce::String (image.name)
-                                   && image.differencesFrom (tree()).isEmpty(); },
-                          replyTimeoutMs);
+        return pumpUntil (
+            [&] {
+                return patchName() == juce::String (image.name)
+                       && image.differencesFrom (tree()).isEmpty();
+            },
+            replyTimeoutMs);
     }
 
     int treeValue (const char* name)
@@ -35,8 +37,8 @@ protected:
         return getParameterInt (sectionHolding (tree(), id), id);
     }
 
-    const PatchImage first { "Library Patch", 3 };
-    const PatchImage second { "After Replug", 5 };
+    const PatchImage first{ "Library Patch", 3 };
+    const PatchImage second{ "After Replug", 5 };
     std::optional<Shell> shell;
 };
 } // namespace
@@ -59,7 +61,8 @@ TEST_F (EditorOnLibrary, ReceivesTheWholePatchSendsEditsAndFollowsThePanel)
     const auto before = synth->received().size();
     const auto moved = treeValue ("Portamento Rate") == 90 ? 91 : 90;
     ASSERT_TRUE (synth->movePanelControl ("Portamento Rate", moved));
-    ASSERT_TRUE (pumpUntil ([&] { return treeValue ("Portamento Rate") == moved; }, replyTimeoutMs));
+    ASSERT_TRUE (
+        pumpUntil ([&] { return treeValue ("Portamento Rate") == moved; }, replyTimeoutMs));
     pumpPending();
     EXPECT_EQ (synth->received().size(), before);
 }
@@ -71,9 +74,13 @@ TEST_F (EditorOnLibrary, GetsThePatchAgainAfterTheSynthesizerIsReplugged)
     ASSERT_TRUE (holds (first));
 
     sim::SimulatedMachine::unplug (filter);
-    ASSERT_TRUE (pumpUntil ([&] { return sim::SimulatedMachine::pinInstances (filter, 0).empty()
-                                         && sim::SimulatedMachine::pinInstances (filter, 2).empty(); },
-                            replyTimeoutMs))
+    ASSERT_TRUE (pumpUntil (
+        [&]
+        {
+            return sim::SimulatedMachine::pinInstances (filter, 0).empty()
+                   && sim::SimulatedMachine::pinInstances (filter, 2).empty();
+        },
+        replyTimeoutMs))
         << "the link let go of the pins of the synthesizer that went";
 
     loadPatch (second);

@@ -49,14 +49,15 @@ protected:
         const auto received = synth->received();
         int count = 0;
         for (auto it = received.begin();
-             (it = std::search (it, received.end(), message.begin(), message.end())) != received.end();
+             (it = std::search (it, received.end(), message.begin(), message.end()))
+             != received.end();
              ++it)
             ++count;
         return count;
     }
 
     ScopedHome home;
-    ScopedHidiRegistry registry { home.folder, TARVELL_HIDI_LIBRARY };
+    ScopedHidiRegistry registry{ home.folder, TARVELL_HIDI_LIBRARY };
     std::shared_ptr<sim::SimulatedTarvell> synth = std::make_shared<sim::SimulatedTarvell>();
     sim::FilterId filter = 0;
 };

@@ -77,7 +77,8 @@ protected:
         ASSERT_EQ (bytes.size(), std::size_t (quorlan::BaseDevice::patchDataCount));
         for (const auto& [offset, value] : bytes)
             ASSERT_EQ (value, synth->programByte (offset)) << "offset " << offset;
-        EXPECT_EQ (reports.read (&LinkReports::patchNames).back().toStdString(), synth->patchName());
+        EXPECT_EQ (reports.read (&LinkReports::patchNames).back().toStdString(),
+                   synth->patchName());
     }
 
     LinkReports reports;
@@ -103,8 +104,8 @@ TEST_F (LinkOnLibrary, ConnectsReceivesThePatchAndExchangesValues)
 
     // A panel move comes back as the controller change.
     ASSERT_TRUE (synth->movePanelControl ("Portamento Rate", 90));
-    ASSERT_TRUE (pumpUntil ([&] { return ! reports.read (&LinkReports::changes).empty(); },
-                            replyTimeoutMs));
+    ASSERT_TRUE (
+        pumpUntil ([&] { return !reports.read (&LinkReports::changes).empty(); }, replyTimeoutMs));
     const auto change = reports.read (&LinkReports::changes).front();
     EXPECT_EQ (change.controller, 5);
     EXPECT_EQ (change.value, 90);
@@ -125,8 +126,8 @@ TEST_F (LinkOnLibrary, ReportsOneDisconnectionAndOneConnectionWhenTheSynthesizer
     synth->setPatchName ("Replugged");
     synth->clearReceived();
     plugInSynth();
-    ASSERT_TRUE (pumpUntil ([&] { return reports.connected == connectedAtStart + 1; },
-                            replyTimeoutMs));
+    ASSERT_TRUE (
+        pumpUntil ([&] { return reports.connected == connectedAtStart + 1; }, replyTimeoutMs));
     ASSERT_TRUE (receivedDumps (2));
     EXPECT_EQ (reports.read (&LinkReports::patchNames).back(), "Replugged");
     pumpPending();

@@ -52,7 +52,7 @@ TEST (ProductIds, AreReadFromTheInterfacePathCaseSensitively)
         { siblingPath, 121 },
         { "\\\\?\\usb#vid_1235&PID_001E&mi_00#7&2a3e9b1&0&0000#{6994ad04}\\global", 17 },
         { "\\\\?\\usb#vid_9999&pid_0079&pid_001e#x", 30 }, // the synthesizer's id wins
-        { "\\\\?\\usb#vid_001e&pid_0042#x", 17 },            // the vendor is not looked at
+        { "\\\\?\\usb#vid_001e&pid_0042#x", 17 },          // the vendor is not looked at
         { "", 17 },
         { nullptr, 17 },
     };
@@ -144,8 +144,8 @@ TEST_F (Connection, PortsKeepWorkingAfterTheirDeviceObjectIsDeleted)
 
 TEST_F (Connection, CallsBackOncePerInterfaceArrivalAndRemoval)
 {
-    const auto ids = SimulatedMachine::plugInDevice ({ interfaceOf (synthPath),
-                                                      interfaceOf (otherSynthPath) });
+    const auto ids =
+        SimulatedMachine::plugInDevice ({ interfaceOf (synthPath), interfaceOf (otherSynthPath) });
     EXPECT_EQ (changes, 0) << "only when the creating thread takes its messages";
     platform::dispatchPendingMessages();
     EXPECT_EQ (changes, 2);
@@ -168,7 +168,7 @@ TEST_F (Connection, IgnoresEveryOtherDeviceChangeAndMessage)
     SendMessageA (window, WM_USER, DBT_DEVICEARRIVAL, 0);
     EXPECT_EQ (changes, 0);
 
-    DEV_BROADCAST_HDR header { sizeof (DEV_BROADCAST_HDR), DBT_DEVTYP_DEVICEINTERFACE, 0 };
+    DEV_BROADCAST_HDR header{ sizeof (DEV_BROADCAST_HDR), DBT_DEVTYP_DEVICEINTERFACE, 0 };
     SendMessageA (window, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM> (&header));
     EXPECT_EQ (changes, 1);
 }
@@ -242,7 +242,7 @@ TEST_F (Connection, LeavesNoWindowOrRegistrationBehind)
     connection.reset();
     EXPECT_FALSE (IsWindow (window));
     // The class is unregistered with the last window: registering it again succeeds.
-    WNDCLASSEXA windowClass {};
+    WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof (windowClass);
     windowClass.lpfnWndProc = &DefWindowProcA;
     windowClass.hInstance = GetModuleHandleA (nullptr);

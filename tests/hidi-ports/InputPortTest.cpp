@@ -24,8 +24,10 @@ std::size_t pendingReadsIssued()
 {
     const auto calls = SimulatedMachine::calls();
     return static_cast<std::size_t> (std::count_if (calls.begin(), calls.end(),
-                                                    [] (const sim::CallRecord& call)
-                                                    { return isRead (call) && call.error == ERROR_IO_PENDING; }));
+                                                    [] (const sim::CallRecord& call) {
+                                                        return isRead (call)
+                                                               && call.error == ERROR_IO_PENDING;
+                                                    }));
 }
 
 class InputPort : public PortsTest
@@ -84,7 +86,7 @@ TEST_F (InputPort, KeepsOneReadOutstandingAtATime)
     int most = 0;
     for (const auto& call : SimulatedMachine::calls())
     {
-        if (! isRead (call))
+        if (!isRead (call))
             continue;
         if (call.error == ERROR_IO_PENDING)
             most = std::max (most, ++outstanding);
@@ -101,15 +103,15 @@ TEST (InputPortByteCount, DeliversNoMoreThanTheReadFilledInAndTheFrameHolds)
         ULONG byteCount, dataUsed;
         std::int32_t delivered;
     } cases[] = {
-        { 3, 12, 3 },           // a short message, padded to four bytes
-        { 12, 20, 12 },         // a full frame
-        { 13, 20, 12 },         // a count beyond the frame
+        { 3, 12, 3 },            // a short message, padded to four bytes
+        { 12, 20, 12 },          // a full frame
+        { 13, 20, 12 },          // a count beyond the frame
         { 0xFFFFFFFFu, 20, 12 }, // a count that would wrap a signed length
-        { 12, 12, 4 },          // more bytes claimed than the read filled in
-        { 5, 8, 0 },            // a read that filled in only the event header
-        { 5, 0, 0 },            // a read that filled in nothing
-        { 0, 20, 0 },           // an empty event
-        { 7, 0xFFFFFFFFu, 7 },  // a driver's filled size beyond the frame bounds nothing more
+        { 12, 12, 4 },           // more bytes claimed than the read filled in
+        { 5, 8, 0 },             // a read that filled in only the event header
+        { 5, 0, 0 },             // a read that filled in nothing
+        { 0, 20, 0 },            // an empty event
+        { 7, 0xFFFFFFFFu, 7 },   // a driver's filled size beyond the frame bounds nothing more
     };
     for (const auto& c : cases)
     {
@@ -140,8 +142,7 @@ TEST_F (InputPort, AReadThatFailsDeliversNothingAndIsNotRetriedInALoop)
         {
             const auto calls = SimulatedMachine::calls();
             return std::any_of (calls.begin(), calls.end(),
-                                [] (const sim::CallRecord& call)
-                                {
+                                [] (const sim::CallRecord& call) {
                                     return call.call == "DeviceIoControl"
                                            && call.detail == "pin of a removed filter";
                                 });

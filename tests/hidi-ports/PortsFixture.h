@@ -30,7 +30,7 @@ constexpr std::uint8_t patchRequest[] = { 0xF0, 0x00, 0x20, 0x29, 0x03, 0x01, 0x
 inline bool eventually (const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + waitLimit;
-    while (! condition())
+    while (!condition())
     {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;

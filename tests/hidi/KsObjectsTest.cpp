@@ -253,14 +253,18 @@ TEST (DataRangeSelectionDeathTest, CanBeReadWhileThePrivateTestIsInstalled)
             const ExactBytes reply (multipleItem (1, musicRange (96, guids::privateMidi1)));
             const auto* first = reinterpret_cast<const KSDATARANGE*> (reply.data() + 8);
 
-            std::thread enumerating ([first, &reply] {
-                for (int i = 0; i < 2000; ++i)
-                    FindMatchingDataRange (first, 1, reply.size() - 8);
-            });
-            std::thread starting ([] {
-                for (int i = 0; i < 2000; ++i)
-                    SetDataRangeFilter (i % 2 == 0 ? IsPrivateMidiDataRange : IsMidiDataRange);
-            });
+            std::thread enumerating (
+                [first, &reply]
+                {
+                    for (int i = 0; i < 2000; ++i)
+                        FindMatchingDataRange (first, 1, reply.size() - 8);
+                });
+            std::thread starting (
+                []
+                {
+                    for (int i = 0; i < 2000; ++i)
+                        SetDataRangeFilter (i % 2 == 0 ? IsPrivateMidiDataRange : IsMidiDataRange);
+                });
             enumerating.join();
             starting.join();
             std::exit (0);

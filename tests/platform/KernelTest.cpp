@@ -27,7 +27,8 @@ TEST_F (Kernel, AutoResetEventsReleaseOneWaitAndManualResetEventsStaySignalled)
     HANDLE manualReset = CreateEventA (nullptr, TRUE, TRUE, nullptr);
 
     EXPECT_EQ (WaitForSingleObject (autoReset, 0), WAIT_OBJECT_0);
-    EXPECT_EQ (WaitForSingleObject (autoReset, 0), WAIT_TIMEOUT) << "the first wait took the signal";
+    EXPECT_EQ (WaitForSingleObject (autoReset, 0), WAIT_TIMEOUT)
+        << "the first wait took the signal";
     EXPECT_EQ (WaitForSingleObject (manualReset, 0), WAIT_OBJECT_0);
     EXPECT_EQ (WaitForSingleObject (manualReset, 0), WAIT_OBJECT_0);
 
@@ -90,8 +91,8 @@ TEST_F (Kernel, ThreadsReportStillActiveUntilTheyEndThenTheirExitCode)
     ASSERT_TRUE (GetExitCodeThread (thread, &code));
     EXPECT_EQ (code, 7u);
 
-    HANDLE second = CreateThread (nullptr, 0, returnParameter, reinterpret_cast<LPVOID> (0xFFFFFFFEu),
-                                  0, nullptr);
+    HANDLE second = CreateThread (nullptr, 0, returnParameter,
+                                  reinterpret_cast<LPVOID> (0xFFFFFFFEu), 0, nullptr);
     WaitForSingleObject (second, INFINITE);
     GetExitCodeThread (second, &code);
     EXPECT_EQ (code, 0xFFFFFFFEu) << "exit codes keep all 32 bits";
@@ -105,7 +106,8 @@ TEST_F (Kernel, ReportsHandlesLeftOpenAndHandlesClosedTwice)
 {
     const auto mark = platform::handleCheckpoint();
     HANDLE event = CreateEventA (nullptr, TRUE, FALSE, nullptr);
-    EXPECT_THAT (platform::handlesOpenSince (mark), ElementsAre (HasSubstr ("event (manual reset)")));
+    EXPECT_THAT (platform::handlesOpenSince (mark),
+                 ElementsAre (HasSubstr ("event (manual reset)")));
 
     EXPECT_TRUE (CloseHandle (event));
     EXPECT_FALSE (CloseHandle (event));
@@ -152,8 +154,8 @@ public:
 
     static constexpr const char* path = "\\\\?\\test#pending#device";
     HANDLE file = INVALID_HANDLE_VALUE;
-    OVERLAPPED overlapped {};
-    char buffer[16] {};
+    OVERLAPPED overlapped{};
+    char buffer[16]{};
 };
 } // namespace
 
@@ -182,8 +184,9 @@ TEST_F (OverlappedIo, APendingRequestResetsItsEventAndSetsItOnCompletion)
 
 TEST_F (OverlappedIo, TheEventHandleMayCarryTheCompletionPortFlagInItsLowBit)
 {
-    OVERLAPPED tagged {};
-    tagged.hEvent = reinterpret_cast<HANDLE> (reinterpret_cast<std::uintptr_t> (overlapped.hEvent) | 1);
+    OVERLAPPED tagged{};
+    tagged.hEvent =
+        reinterpret_cast<HANDLE> (reinterpret_cast<std::uintptr_t> (overlapped.hEvent) | 1);
     issue (&tagged);
     platform::completeTestDeviceRequest (path, ERROR_SUCCESS, 3);
     EXPECT_EQ (WaitForSingleObject (overlapped.hEvent, 0), WAIT_OBJECT_0);
@@ -197,8 +200,8 @@ TEST_F (OverlappedIo, CancelIoCancelsOnlyTheCallingThreadsRequestsAndCancelIoExA
     struct Other
     {
         OverlappedIo* test;
-        OVERLAPPED record {};
-    } other { this, {} };
+        OVERLAPPED record{};
+    } other{ this, {} };
     other.record.hEvent = CreateEventA (nullptr, TRUE, FALSE, nullptr);
     HANDLE thread = CreateThread (
         nullptr, 0,
@@ -220,7 +223,8 @@ TEST_F (OverlappedIo, CancelIoCancelsOnlyTheCallingThreadsRequestsAndCancelIoExA
     DWORD bytes = 0;
     EXPECT_FALSE (GetOverlappedResult (file, &overlapped, &bytes, TRUE));
     EXPECT_EQ (GetLastError(), ERROR_OPERATION_ABORTED);
-    EXPECT_EQ (WaitForSingleObject (overlapped.hEvent, 0), WAIT_OBJECT_0) << "a cancelled request is complete";
+    EXPECT_EQ (WaitForSingleObject (overlapped.hEvent, 0), WAIT_OBJECT_0)
+        << "a cancelled request is complete";
     EXPECT_EQ (WaitForSingleObject (other.record.hEvent, 0), WAIT_TIMEOUT);
 
     EXPECT_TRUE (CancelIoEx (file, &other.record));
@@ -237,24 +241,26 @@ TEST_F (OverlappedIo, ClosingTheFileCancelsWhatIsStillPending)
     DWORD bytes = 0;
     EXPECT_FALSE (GetOverlappedResult (file, &overlapped, &bytes, TRUE));
     EXPECT_EQ (GetLastError(), ERROR_OPERATION_ABORTED);
-    file = CreateFileA (path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+    file =
+        CreateFileA (path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
 }
 
 TEST_F (OverlappedIo, ARequestWithoutARecordWaitsUntilItCompletes)
 {
-    std::atomic<bool> returned { false };
+    std::atomic<bool> returned{ false };
     struct Call
     {
         OverlappedIo* test;
         std::atomic<bool>* returned;
-    } call { this, &returned };
+    } call{ this, &returned };
     HANDLE thread = CreateThread (
         nullptr, 0,
         [] (LPVOID p) -> DWORD
         {
             auto* c = static_cast<Call*> (p);
             DWORD bytes = 0;
-            const auto ok = DeviceIoControl (c->test->file, 1, nullptr, 0, nullptr, 0, &bytes, nullptr);
+            const auto ok =
+                DeviceIoControl (c->test->file, 1, nullptr, 0, nullptr, 0, &bytes, nullptr);
             *c->returned = true;
             return ok ? bytes : 1000;
         },
@@ -279,6 +285,7 @@ TEST_F (Kernel, OpeningAPathThatNoDeviceAnswersFails)
                INVALID_HANDLE_VALUE);
     EXPECT_EQ (GetLastError(), ERROR_FILE_NOT_FOUND);
     DWORD bytes = 0;
-    EXPECT_FALSE (DeviceIoControl (INVALID_HANDLE_VALUE, 0, nullptr, 0, nullptr, 0, &bytes, nullptr));
+    EXPECT_FALSE (
+        DeviceIoControl (INVALID_HANDLE_VALUE, 0, nullptr, 0, nullptr, 0, &bytes, nullptr));
     EXPECT_EQ (GetLastError(), ERROR_INVALID_HANDLE);
 }

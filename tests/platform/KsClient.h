@@ -23,7 +23,7 @@ inline std::vector<std::string> interfacePaths (const GUID& interfaceClass = KSC
     HDEVINFO set = SetupDiGetClassDevsA (&interfaceClass, nullptr, nullptr,
                                          DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
     EXPECT_NE (set, INVALID_HANDLE_VALUE);
-    SP_DEVICE_INTERFACE_DATA data {};
+    SP_DEVICE_INTERFACE_DATA data{};
     data.cbSize = sizeof (data);
     for (DWORD i = 0; SetupDiEnumDeviceInterfaces (set, nullptr, &interfaceClass, i, &data); ++i)
     {
@@ -33,7 +33,8 @@ inline std::vector<std::string> interfacePaths (const GUID& interfaceClass = KSC
         std::vector<char> buffer (needed);
         auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_A*> (buffer.data());
         detail->cbSize = sizeof (SP_DEVICE_INTERFACE_DETAIL_DATA_A);
-        EXPECT_TRUE (SetupDiGetDeviceInterfaceDetailA (set, &data, detail, needed, nullptr, nullptr));
+        EXPECT_TRUE (
+            SetupDiGetDeviceInterfaceDetailA (set, &data, detail, needed, nullptr, nullptr));
         paths.emplace_back (detail->DevicePath);
     }
     EXPECT_EQ (GetLastError(), static_cast<DWORD> (ERROR_NO_MORE_ITEMS));
@@ -45,18 +46,19 @@ inline std::vector<std::string> interfacePaths (const GUID& interfaceClass = KSC
 inline std::pair<DWORD, DWORD> request (HANDLE file, DWORD code, const void* input, DWORD inputSize,
                                         void* output, DWORD outputSize)
 {
-    OVERLAPPED overlapped {};
+    OVERLAPPED overlapped{};
     overlapped.hEvent = CreateEventA (nullptr, FALSE, FALSE, nullptr);
     DWORD bytes = 0;
     DWORD error = ERROR_SUCCESS;
-    if (! DeviceIoControl (file, code, const_cast<void*> (input), inputSize, output, outputSize, &bytes,
-                           &overlapped))
+    if (!DeviceIoControl (file, code, const_cast<void*> (input), inputSize, output, outputSize,
+                          &bytes, &overlapped))
     {
         error = GetLastError();
         if (error == ERROR_IO_PENDING)
         {
             EXPECT_EQ (WaitForSingleObject (overlapped.hEvent, ioTimeoutMs), WAIT_OBJECT_0);
-            error = GetOverlappedResult (file, &overlapped, &bytes, TRUE) ? ERROR_SUCCESS : GetLastError();
+            error = GetOverlappedResult (file, &overlapped, &bytes, TRUE) ? ERROR_SUCCESS
+                                                                          : GetLastError();
         }
     }
     CloseHandle (overlapped.hEvent);
@@ -65,7 +67,7 @@ inline std::pair<DWORD, DWORD> request (HANDLE file, DWORD code, const void* inp
 
 inline KSP_PIN pinProperty (const GUID& set, ULONG id, ULONG pin, ULONG flags = KSPROPERTY_TYPE_GET)
 {
-    KSP_PIN property {};
+    KSP_PIN property{};
     property.Property.Set = set;
     property.Property.Id = id;
     property.Property.Flags = flags;
@@ -93,7 +95,8 @@ public:
     Bytes pinProperty (ULONG pin, ULONG id, DWORD* error = nullptr) const
     {
         const auto property = test::pinProperty (KSPROPSETID_Pin, id, pin);
-        auto [status, size] = request (handle, IOCTL_KS_PROPERTY, &property, sizeof (property), nullptr, 0);
+        auto [status, size] =
+            request (handle, IOCTL_KS_PROPERTY, &property, sizeof (property), nullptr, 0);
         if (status != ERROR_MORE_DATA)
         {
             if (error != nullptr)
@@ -122,7 +125,7 @@ public:
     KSDATARANGE firstRange (ULONG pin) const
     {
         const auto ranges = pinProperty (pin, KSPROPERTY_PIN_DATARANGES);
-        KSDATARANGE range {};
+        KSDATARANGE range{};
         if (ranges.size() >= sizeof (KSMULTIPLE_ITEM) + sizeof (range))
             std::memcpy (&range, ranges.data() + sizeof (KSMULTIPLE_ITEM), sizeof (range));
         return range;
@@ -135,12 +138,13 @@ public:
         HMODULE ksuser = LoadLibraryA ("ksuser.dll");
         if (ksuser == nullptr)
             return GetLastError();
-        auto create = reinterpret_cast<CreatePin> (reinterpret_cast<void*> (GetProcAddress (ksuser, "KsCreatePin")));
+        auto create = reinterpret_cast<CreatePin> (
+            reinterpret_cast<void*> (GetProcAddress (ksuser, "KsCreatePin")));
         struct
         {
             KSPIN_CONNECT connect;
             KSDATAFORMAT format;
-        } requestBytes {};
+        } requestBytes{};
         requestBytes.connect.Interface.Set = KSINTERFACESETID_Standard;
         requestBytes.connect.Interface.Id = KSINTERFACE_STANDARD_STREAMING;
         requestBytes.connect.Medium.Set = KSMEDIUMSETID_Standard;
@@ -158,12 +162,13 @@ public:
 
 inline DWORD setState (HANDLE pin, ULONG state)
 {
-    KSPROPERTY property {};
+    KSPROPERTY property{};
     property.Set = KSPROPSETID_Connection;
     property.Id = KSPROPERTY_CONNECTION_STATE;
     property.Flags = KSPROPERTY_TYPE_SET;
     ULONG value = state;
-    return request (pin, IOCTL_KS_PROPERTY, &property, sizeof (property), &value, sizeof (value)).first;
+    return request (pin, IOCTL_KS_PROPERTY, &property, sizeof (property), &value, sizeof (value))
+        .first;
 }
 
 inline DWORD run (HANDLE pin)
@@ -185,7 +190,8 @@ inline DWORD stop (HANDLE pin)
 /** One read request on a capture pin with a 20-byte frame, as the KS-MIDI input port issues. */
 struct Read
 {
-    explicit Read (HANDLE pin) : pin (pin)
+    explicit Read (HANDLE pin)
+        : pin (pin)
     {
         overlapped.hEvent = CreateEventA (nullptr, FALSE, FALSE, nullptr);
     }
@@ -200,8 +206,8 @@ struct Read
         header.PresentationTime.Denominator = 1;
         header.FrameExtent = sizeof (frame);
         header.Data = frame;
-        return DeviceIoControl (pin, IOCTL_KS_READ_STREAM, nullptr, 0, &header, sizeof (header), nullptr,
-                                &overlapped)
+        return DeviceIoControl (pin, IOCTL_KS_READ_STREAM, nullptr, 0, &header, sizeof (header),
+                                nullptr, &overlapped)
                    ? ERROR_SUCCESS
                    : GetLastError();
     }
@@ -212,31 +218,32 @@ struct Read
         if (WaitForSingleObject (overlapped.hEvent, timeoutMs) != WAIT_OBJECT_0)
             return WAIT_TIMEOUT;
         DWORD bytes = 0;
-        return GetOverlappedResult (pin, &overlapped, &bytes, FALSE) ? ERROR_SUCCESS : GetLastError();
+        return GetOverlappedResult (pin, &overlapped, &bytes, FALSE) ? ERROR_SUCCESS
+                                                                     : GetLastError();
     }
 
     Bytes event() const
     {
-        KSMUSICFORMAT music {};
+        KSMUSICFORMAT music{};
         std::memcpy (&music, frame, sizeof (music));
         const auto count = std::min<std::size_t> (music.ByteCount, sizeof (frame) - sizeof (music));
         return Bytes (frame + sizeof (music), frame + sizeof (music) + count);
     }
 
     HANDLE pin;
-    OVERLAPPED overlapped {};
-    KSSTREAM_HEADER header {};
-    std::uint8_t frame[20] {};
+    OVERLAPPED overlapped{};
+    KSSTREAM_HEADER header{};
+    std::uint8_t frame[20]{};
 };
 
 /** Writes one event to a render pin and waits for the write; returns its error. */
 inline DWORD write (HANDLE pin, const Bytes& bytes)
 {
     std::vector<std::uint8_t> frame (sizeof (KSMUSICFORMAT) + bytes.size() + 4, 0);
-    KSMUSICFORMAT music { 0, static_cast<ULONG> (bytes.size()) };
+    KSMUSICFORMAT music{ 0, static_cast<ULONG> (bytes.size()) };
     std::memcpy (frame.data(), &music, sizeof (music));
     std::copy (bytes.begin(), bytes.end(), frame.begin() + sizeof (music));
-    KSSTREAM_HEADER header {};
+    KSSTREAM_HEADER header{};
     header.Size = sizeof (header);
     header.FrameExtent = static_cast<ULONG> (frame.size());
     header.DataUsed = 12; // as the KS-MIDI output port sends it: the length is in ByteCount

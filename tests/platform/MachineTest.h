@@ -22,7 +22,7 @@ protected:
     {
         StandInTest::SetUp();
         sim::SimulatedMachine::reset();
-        WNDCLASSEXA windowClass {};
+        WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof (windowClass);
         windowClass.lpfnWndProc = &WindowThread::procedure;
         windowClass.hInstance = GetModuleHandleA (nullptr);
@@ -48,13 +48,14 @@ protected:
 
     static bool waitFor (const std::function<bool()>& condition)
     {
-        return sim::SimulatedMachine::waitUntil (condition, std::chrono::milliseconds (ioTimeoutMs));
+        return sim::SimulatedMachine::waitUntil (condition,
+                                                 std::chrono::milliseconds (ioTimeoutMs));
     }
 
     /** Registers a window for audio-interface arrivals and removals. */
     static HDEVNOTIFY registerForAudio (HWND window)
     {
-        DEV_BROADCAST_DEVICEINTERFACE_A filter {};
+        DEV_BROADCAST_DEVICEINTERFACE_A filter{};
         filter.dbcc_size = sizeof (filter);
         filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
         filter.dbcc_classguid = KSCATEGORY_AUDIO;

@@ -18,8 +18,8 @@ protected:
     HKEY create (const char* path, REGSAM access = KEY_ALL_ACCESS, DWORD options = 0)
     {
         HKEY key = nullptr;
-        EXPECT_EQ (RegCreateKeyExA (HKEY_LOCAL_MACHINE, path, 0, nullptr, options, access,
-                                    nullptr, &key, nullptr),
+        EXPECT_EQ (RegCreateKeyExA (HKEY_LOCAL_MACHINE, path, 0, nullptr, options, access, nullptr,
+                                    &key, nullptr),
                    ERROR_SUCCESS);
         return key;
     }
@@ -50,7 +50,10 @@ protected:
     }
 };
 
-Bytes bytesOf (const std::string& text) { return Bytes (text.begin(), text.end()); }
+Bytes bytesOf (const std::string& text)
+{
+    return Bytes (text.begin(), text.end());
+}
 } // namespace
 
 TEST_F (Registry, KeepsEveryValueTypeByteForByteAcrossAReloadOfTheStore)
@@ -64,12 +67,12 @@ TEST_F (Registry, KeepsEveryValueTypeByteForByteAcrossAReloadOfTheStore)
         { "Location", REG_SZ, bytesOf (std::string ("/opt/lib/libhidi.so") + '\0') },
         { "", REG_SZ, bytesOf (std::string ("default \"quoted\" \\ value") + '\0') },
         { "Entries", REG_MULTI_SZ, bytesOf (std::string ("a.dll,Entry\0b.dll,Entry\0\0", 26)) },
-        { "Empty list", REG_MULTI_SZ, Bytes { 0 } },
-        { "Count", REG_DWORD, Bytes { 0x1e, 0, 0, 0x80 } },
+        { "Empty list", REG_MULTI_SZ, Bytes{ 0 } },
+        { "Count", REG_DWORD, Bytes{ 0x1e, 0, 0, 0x80 } },
         { "No terminator", REG_SZ, bytesOf ("abc") },
-        { "Short dword", REG_DWORD, Bytes { 1, 2 } },
-        { "Binary", REG_BINARY, Bytes { 0, 0xff, '\n', '"' } },
-        { "Control bytes", REG_SZ, Bytes { 'a', '\t', 0x7f, 0xc3, 0xa9, 0 } },
+        { "Short dword", REG_DWORD, Bytes{ 1, 2 } },
+        { "Binary", REG_BINARY, Bytes{ 0, 0xff, '\n', '"' } },
+        { "Control bytes", REG_SZ, Bytes{ 'a', '\t', 0x7f, 0xc3, 0xa9, 0 } },
     };
 
     HKEY key = create ("Software\\Quorlan\\Hidi");
@@ -112,7 +115,7 @@ TEST_F (Registry, AnswersSizeQueriesAndShortBuffersAsWindowsDoes)
     EXPECT_EQ (size, folder.size() + 1) << "the size needed";
     EXPECT_STREQ (shortBuffer, "xxxxxxx") << "nothing is written into a short buffer";
 
-    char buffer[256] {};
+    char buffer[256]{};
     size = sizeof (buffer);
     EXPECT_EQ (RegQueryValueExA (key, "installdir", nullptr, nullptr,
                                  reinterpret_cast<BYTE*> (buffer), &size),
@@ -141,8 +144,8 @@ TEST_F (Registry, RefusesMissingKeysMissingRightsAndClosedHandles)
 
     RegCloseKey (create ("SYSTEM\\CurrentControlSet\\Control\\CoDeviceInstallers"));
     ASSERT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE,
-                              "system\\currentcontrolset\\control\\codeviceinstallers", 0,
-                              KEY_READ, &key),
+                              "system\\currentcontrolset\\control\\codeviceinstallers", 0, KEY_READ,
+                              &key),
                ERROR_SUCCESS)
         << "key names compare without case";
     const BYTE data[] = { 1, 0, 0, 0 };
@@ -150,17 +153,16 @@ TEST_F (Registry, RefusesMissingKeysMissingRightsAndClosedHandles)
     EXPECT_EQ (RegDeleteValueA (key, "x"), ERROR_ACCESS_DENIED);
 
     HKEY child = nullptr;
-    EXPECT_EQ (RegCreateKeyExA (key, "Child", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child,
-                                nullptr),
-               ERROR_ACCESS_DENIED)
+    EXPECT_EQ (
+        RegCreateKeyExA (key, "Child", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &child, nullptr),
+        ERROR_ACCESS_DENIED)
         << "creating a sub-key needs that right on the parent";
     EXPECT_EQ (RegCloseKey (key), ERROR_SUCCESS);
 
     DWORD size = 0;
     EXPECT_EQ (RegQueryValueExA (key, "x", nullptr, nullptr, nullptr, &size), ERROR_INVALID_HANDLE);
     EXPECT_EQ (RegCloseKey (key), ERROR_INVALID_HANDLE);
-    EXPECT_THAT (platform::takeHandleFaults(),
-                 ::testing::ElementsAre (HasSubstr ("registry key")));
+    EXPECT_THAT (platform::takeHandleFaults(), ::testing::ElementsAre (HasSubstr ("registry key")));
 }
 
 TEST_F (Registry, TheThirtyTwoBitViewSeesTheWow6432NodeOfSoftwareOnly)
@@ -183,9 +185,9 @@ TEST_F (Registry, TheThirtyTwoBitViewSeesTheWow6432NodeOfSoftwareOnly)
 
     // Outside HKEY_LOCAL_MACHINE\Software the views are the same key.
     RegCloseKey (create ("SYSTEM\\Setup"));
-    ASSERT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, "SYSTEM\\Setup", 0, KEY_READ | KEY_WOW64_32KEY,
-                              &key),
-               ERROR_SUCCESS);
+    ASSERT_EQ (
+        RegOpenKeyExA (HKEY_LOCAL_MACHINE, "SYSTEM\\Setup", 0, KEY_READ | KEY_WOW64_32KEY, &key),
+        ERROR_SUCCESS);
     RegCloseKey (key);
 }
 
@@ -212,8 +214,9 @@ TEST_F (Registry, ReadsAHandWrittenStoreAndSkipsOnlyItsMalformedLines)
     HKEY key = nullptr;
     ASSERT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, "Software\\Quorlan\\Hidi", 0, KEY_READ, &key),
                ERROR_SUCCESS);
-    EXPECT_EQ (read (key, "Location").second, bytesOf (std::string ("/opt/libQuorlanUsbHidi64.so") + '\0'));
-    EXPECT_EQ (read (key, "Level").second, (Bytes { 0x2a, 0, 0, 0 }));
+    EXPECT_EQ (read (key, "Location").second,
+               bytesOf (std::string ("/opt/libQuorlanUsbHidi64.so") + '\0'));
+    EXPECT_EQ (read (key, "Level").second, (Bytes{ 0x2a, 0, 0, 0 }));
     EXPECT_EQ (read (key, "List").second, bytesOf (std::string ("x\0y\0\0", 5)));
     EXPECT_EQ (read (key, "Escapes").second, bytesOf (std::string ("A\\\"") + '\0'));
     DWORD size = 0;

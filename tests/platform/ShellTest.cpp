@@ -22,8 +22,8 @@ protected:
                              const char* fallback, DWORD size = 260)
     {
         std::vector<char> buffer (size, 'x');
-        const auto length = GetPrivateProfileStringA (section, key, fallback, buffer.data(), size,
-                                                      file.c_str());
+        const auto length =
+            GetPrivateProfileStringA (section, key, fallback, buffer.data(), size, file.c_str());
         return std::string (buffer.data(), length);
     }
 };
@@ -54,8 +54,10 @@ TEST_F (ProfileStrings, ReadsKeysWithDefaultsCaseAndComments)
         const char* fallback;
         std::string expected;
     } cases[] = {
-        { "CustomClassCoInstaller", "UseClassCoInstaller", "NULL", "QuorlanUsbMidiCoinstaller.dll" },
-        { "customclasscoinstaller", "useclasscoinstaller", "NULL", "QuorlanUsbMidiCoinstaller.dll" },
+        { "CustomClassCoInstaller", "UseClassCoInstaller", "NULL",
+          "QuorlanUsbMidiCoinstaller.dll" },
+        { "customclasscoinstaller", "useclasscoinstaller", "NULL",
+          "QuorlanUsbMidiCoinstaller.dll" },
         { "Version", "Signature", "", "$Windows NT$" },
         { "CustomClassCoInstaller", "Quoted", "", "single" },
         { "CustomClassCoInstaller", "Inline", "", "value ; not a comment here" },
@@ -109,7 +111,7 @@ TEST_F (ProfileStrings, SurvivesMalformedFiles)
     const std::string malformed[] = {
         "[unclosed section\nKey=1\n",
         std::string ("\xff\xfe[\0S\0]\0\n\0K\0=\0\x01", 14), // odd byte count
-        std::string ("\xff\xfe\x00\xd8\x41\x00", 6),          // unpaired surrogate
+        std::string ("\xff\xfe\x00\xd8\x41\x00", 6),         // unpaired surrogate
         "=no key\n[S]\n=\n[\n]\n",
         std::string ("[S]\0Key=1\n", 10),
         "",
@@ -147,8 +149,10 @@ TEST_F (Shell, RecordsEveryRequestAndStartsNothing)
     EXPECT_EQ (requests[0].show, SW_SHOWNORMAL);
     EXPECT_EQ (requests[1].directory, "");
 
-    auto previous = platform::setShellHandler ([] (const platform::ShellRequest&) -> INT_PTR { return 5; });
-    EXPECT_EQ (reinterpret_cast<INT_PTR> (ShellExecuteA (nullptr, "open", "x", nullptr, nullptr, 0)), 5);
+    auto previous =
+        platform::setShellHandler ([] (const platform::ShellRequest&) -> INT_PTR { return 5; });
+    EXPECT_EQ (
+        reinterpret_cast<INT_PTR> (ShellExecuteA (nullptr, "open", "x", nullptr, nullptr, 0)), 5);
     platform::setShellHandler (previous);
     platform::clearShellRequests();
 }
@@ -158,17 +162,23 @@ TEST_F (Shell, DebuggerOutputGoesToTheHookFromAnyThread)
     static std::mutex mutex;
     static std::vector<std::string> lines;
     lines.clear();
-    auto previous = platform::setDebugOutputHook ([] (const std::string& text)
-                                                  {
-                                                      std::lock_guard held (mutex);
-                                                      lines.push_back (text);
-                                                  });
+    auto previous = platform::setDebugOutputHook (
+        [] (const std::string& text)
+        {
+            std::lock_guard held (mutex);
+            lines.push_back (text);
+        });
     OutputDebugStringA ("Failed to Set Pin State");
     OutputDebugStringA ("\r\n");
     OutputDebugStringA (nullptr);
     OutputDebugStringW (L"1 devices found \u00e9\U0001F3B9");
     HANDLE thread = CreateThread (
-        nullptr, 0, [] (LPVOID) -> DWORD { OutputDebugStringA ("from a reader"); return 0; },
+        nullptr, 0,
+        [] (LPVOID) -> DWORD
+        {
+            OutputDebugStringA ("from a reader");
+            return 0;
+        },
         nullptr, 0, nullptr);
     WaitForSingleObject (thread, INFINITE);
     CloseHandle (thread);
@@ -188,8 +198,8 @@ TEST_F (Loader, LoadsLibrariesAndFindsTheirExportsByName)
     HMODULE module = LoadLibraryA (TARVELL_TEST_MODULE);
     ASSERT_NE (module, nullptr);
     using Answer = int (*)();
-    auto answer = reinterpret_cast<Answer> (reinterpret_cast<void*> (
-        GetProcAddress (module, "tarvellTestModuleAnswer")));
+    auto answer = reinterpret_cast<Answer> (
+        reinterpret_cast<void*> (GetProcAddress (module, "tarvellTestModuleAnswer")));
     ASSERT_NE (answer, nullptr);
     EXPECT_EQ (answer(), 42);
 
@@ -198,7 +208,7 @@ TEST_F (Loader, LoadsLibrariesAndFindsTheirExportsByName)
     EXPECT_EQ (GetProcAddress (module, MAKEINTATOM (1)), nullptr) << "no export ordinals here";
     EXPECT_EQ (GetModuleHandleA (TARVELL_TEST_MODULE), module);
 
-    char name[4096] {};
+    char name[4096]{};
     const auto length = GetModuleFileNameA (module, name, sizeof (name));
     EXPECT_EQ (std::string (name, length), TARVELL_TEST_MODULE);
     // Any address inside the library names it too, as a module handle would on Windows.

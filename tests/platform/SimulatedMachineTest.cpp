@@ -17,7 +17,8 @@ namespace
 /** An open filter with running capture (2) and render (0) pins. */
 struct OpenSynth
 {
-    explicit OpenSynth (const char* path = synthPath) : filter (path)
+    explicit OpenSynth (const char* path = synthPath)
+        : filter (path)
     {
         EXPECT_NE (filter.handle, INVALID_HANDLE_VALUE);
         EXPECT_EQ (filter.createPin (2, filter.firstRange (2), capture), ERROR_SUCCESS);
@@ -56,7 +57,8 @@ struct OpenSynth
     HANDLE render = INVALID_HANDLE_VALUE;
 };
 
-const Bytes patchRequest = { 0xF0, 0x00, 0x20, 0x29, 0x03, 0x01, 0x7F, 0x40, 0x01, 0x00, 0x00, 0x00, 0x00, 0xF7 };
+const Bytes patchRequest = { 0xF0, 0x00, 0x20, 0x29, 0x03, 0x01, 0x7F,
+                             0x40, 0x01, 0x00, 0x00, 0x00, 0x00, 0xF7 };
 
 using Machine = MachineTest;
 } // namespace
@@ -65,8 +67,9 @@ TEST_F (Machine, DrivesTheSynthesizerThroughSetupApiAndKernelStreamingOnly)
 {
     auto synth = std::make_shared<sim::SimulatedTarvell>();
     ASSERT_GT (synth->parameterCount(), 500);
-    SimulatedMachine::plugIn (sim::FilterSpec::midi ("\\\\?\\usb#vid_0582&pid_0012#5&1#{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\global",
-                                                     "Other MIDI", KSDATAFORMAT_SUBTYPE_MIDI));
+    SimulatedMachine::plugIn (sim::FilterSpec::midi (
+        "\\\\?\\usb#vid_0582&pid_0012#5&1#{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\global",
+        "Other MIDI", KSDATAFORMAT_SUBTYPE_MIDI));
     WindowThread window (notifyClass, nullptr, HWND_MESSAGE);
     HDEVNOTIFY notification = registerForAudio (window.window);
     const auto id = plugInSynth (synth);
@@ -97,8 +100,8 @@ TEST_F (Machine, DrivesTheSynthesizerThroughSetupApiAndKernelStreamingOnly)
     }
     const auto ranges = filter.pinProperty (2, KSPROPERTY_PIN_DATARANGES);
     ASSERT_EQ (ranges.size(), sizeof (KSMULTIPLE_ITEM) + sizeof (KSDATARANGE_MUSIC));
-    KSMULTIPLE_ITEM items {};
-    KSDATARANGE_MUSIC range {};
+    KSMULTIPLE_ITEM items{};
+    KSDATARANGE_MUSIC range{};
     std::memcpy (&items, ranges.data(), sizeof (items));
     std::memcpy (&range, ranges.data() + sizeof (items), sizeof (range));
     EXPECT_EQ (items.Count, 1u);
@@ -129,9 +132,11 @@ TEST_F (Machine, DrivesTheSynthesizerThroughSetupApiAndKernelStreamingOnly)
         dump.insert (dump.end(), event.begin(), event.end());
     }
     ASSERT_EQ (dump.size(), 526u);
-    EXPECT_THAT (Bytes (dump.begin(), dump.begin() + 6), ElementsAre (0xF0, 0x00, 0x20, 0x29, 0x03, 0x01));
+    EXPECT_THAT (Bytes (dump.begin(), dump.begin() + 6),
+                 ElementsAre (0xF0, 0x00, 0x20, 0x29, 0x03, 0x01));
     EXPECT_EQ (dump.back(), 0xF7);
-    EXPECT_EQ (std::string (dump.begin() + 15, dump.begin() + 15 + synth->patchName().size()), synth->patchName());
+    EXPECT_EQ (std::string (dump.begin() + 15, dump.begin() + 15 + synth->patchName().size()),
+               synth->patchName());
     EXPECT_EQ (dump, synth->patchDump());
 
     // An NRPN write: "Lfo1 OneShot" on (NRPN 122, value 12 + 1) sets bit 0 of offset 194.
@@ -147,13 +152,14 @@ TEST_F (Machine, DrivesTheSynthesizerThroughSetupApiAndKernelStreamingOnly)
     EXPECT_EQ (read.issue(), static_cast<DWORD> (ERROR_IO_PENDING));
     SimulatedMachine::unplug (id);
     EXPECT_EQ (read.wait(), static_cast<DWORD> (ERROR_DEVICE_NOT_CONNECTED));
-    EXPECT_TRUE (waitFor ([&]
-                          {
-                              for (const auto& d : window.deliveries())
-                                  if (d.message == WM_DEVICECHANGE && d.wParam == DBT_DEVICEREMOVECOMPLETE)
-                                      return d.broadcastName == synthPath && d.thread == window.threadId;
-                              return false;
-                          }));
+    EXPECT_TRUE (waitFor (
+        [&]
+        {
+            for (const auto& d : window.deliveries())
+                if (d.message == WM_DEVICECHANGE && d.wParam == DBT_DEVICEREMOVECOMPLETE)
+                    return d.broadcastName == synthPath && d.thread == window.threadId;
+            return false;
+        }));
     EXPECT_EQ (write (render, { 0xB0, 1, 2 }), static_cast<DWORD> (ERROR_DEVICE_NOT_CONNECTED));
     EXPECT_THAT (interfacePaths(), ElementsAre (HasSubstr ("pid_0012")));
 
@@ -177,27 +183,38 @@ TEST_F (Machine, AnswersPropertySizeQueriesAndRefusesShortOrUnknownRequests)
         DWORD error;
         DWORD bytes;
     } cases[] = {
-        { "size query of the ranges", KSPROPSETID_Pin, KSPROPERTY_PIN_DATARANGES, 0, 32, 0, ERROR_MORE_DATA, 104 },
-        { "size query of the pin count", KSPROPSETID_Pin, KSPROPERTY_PIN_CTYPES, 0, 32, 0, ERROR_MORE_DATA, 4 },
-        { "pin count with a plain request", KSPROPSETID_Pin, KSPROPERTY_PIN_CTYPES, 0, 24, 4, ERROR_SUCCESS, 4 },
-        { "short buffer for the ranges", KSPROPSETID_Pin, KSPROPERTY_PIN_DATARANGES, 0, 32, 8, ERROR_INSUFFICIENT_BUFFER, 0 },
+        { "size query of the ranges", KSPROPSETID_Pin, KSPROPERTY_PIN_DATARANGES, 0, 32, 0,
+          ERROR_MORE_DATA, 104 },
+        { "size query of the pin count", KSPROPSETID_Pin, KSPROPERTY_PIN_CTYPES, 0, 32, 0,
+          ERROR_MORE_DATA, 4 },
+        { "pin count with a plain request", KSPROPSETID_Pin, KSPROPERTY_PIN_CTYPES, 0, 24, 4,
+          ERROR_SUCCESS, 4 },
+        { "short buffer for the ranges", KSPROPSETID_Pin, KSPROPERTY_PIN_DATARANGES, 0, 32, 8,
+          ERROR_INSUFFICIENT_BUFFER, 0 },
         { "instances", KSPROPSETID_Pin, KSPROPERTY_PIN_CINSTANCES, 2, 32, 8, ERROR_SUCCESS, 8 },
-        { "name in wide characters", KSPROPSETID_Pin, KSPROPERTY_PIN_NAME, 2, 32, 259, ERROR_SUCCESS, 16 },
-        { "larger buffer than needed", KSPROPSETID_Pin, KSPROPERTY_PIN_DATAFLOW, 0, 32, 64, ERROR_SUCCESS, 4 },
-        { "pin beyond the count", KSPROPSETID_Pin, KSPROPERTY_PIN_DATAFLOW, 4, 32, 4, ERROR_INVALID_PARAMETER, 0 },
-        { "pin property without a pin", KSPROPSETID_Pin, KSPROPERTY_PIN_DATAFLOW, 0, 24, 4, ERROR_INVALID_PARAMETER, 0 },
+        { "name in wide characters", KSPROPSETID_Pin, KSPROPERTY_PIN_NAME, 2, 32, 259,
+          ERROR_SUCCESS, 16 },
+        { "larger buffer than needed", KSPROPSETID_Pin, KSPROPERTY_PIN_DATAFLOW, 0, 32, 64,
+          ERROR_SUCCESS, 4 },
+        { "pin beyond the count", KSPROPSETID_Pin, KSPROPERTY_PIN_DATAFLOW, 4, 32, 4,
+          ERROR_INVALID_PARAMETER, 0 },
+        { "pin property without a pin", KSPROPSETID_Pin, KSPROPERTY_PIN_DATAFLOW, 0, 24, 4,
+          ERROR_INVALID_PARAMETER, 0 },
         { "unknown pin property", KSPROPSETID_Pin, 99, 0, 32, 4, ERROR_NOT_FOUND, 0 },
         { "unknown set", KSDATAFORMAT_TYPE_MUSIC, 0, 0, 32, 4, ERROR_SET_NOT_FOUND, 0 },
-        { "truncated request", KSPROPSETID_Pin, KSPROPERTY_PIN_CTYPES, 0, 20, 4, ERROR_INVALID_PARAMETER, 0 },
-        { "topology nodes", KSPROPSETID_Topology, KSPROPERTY_TOPOLOGY_NODES, 0, 24, 0, ERROR_MORE_DATA, 8 },
+        { "truncated request", KSPROPSETID_Pin, KSPROPERTY_PIN_CTYPES, 0, 20, 4,
+          ERROR_INVALID_PARAMETER, 0 },
+        { "topology nodes", KSPROPSETID_Topology, KSPROPERTY_TOPOLOGY_NODES, 0, 24, 0,
+          ERROR_MORE_DATA, 8 },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         const auto property = pinProperty (c.set, c.id, c.pin);
         Bytes output (c.outputSize);
-        const auto [error, bytes] = request (filter.handle, IOCTL_KS_PROPERTY, &property, c.inputSize,
-                                             c.outputSize > 0 ? output.data() : nullptr, c.outputSize);
+        const auto [error, bytes] =
+            request (filter.handle, IOCTL_KS_PROPERTY, &property, c.inputSize,
+                     c.outputSize > 0 ? output.data() : nullptr, c.outputSize);
         EXPECT_EQ (error, c.error);
         EXPECT_EQ (bytes, c.bytes);
     }
@@ -209,7 +226,8 @@ TEST_F (Machine, FailsTheQueriesAndPinCreationsThatATestBreaks)
 {
     const auto id = plugInSynth (std::make_shared<sim::SimulatedTarvell>());
     KsFilter filter (synthPath);
-    SimulatedMachine::failProperty (id, KSPROPSETID_Pin, KSPROPERTY_PIN_DATARANGES, ERROR_GEN_FAILURE, 2);
+    SimulatedMachine::failProperty (id, KSPROPSETID_Pin, KSPROPERTY_PIN_DATARANGES,
+                                    ERROR_GEN_FAILURE, 2);
     DWORD error = 0;
     filter.pinProperty (2, KSPROPERTY_PIN_DATARANGES, &error);
     EXPECT_EQ (error, static_cast<DWORD> (ERROR_GEN_FAILURE));
@@ -218,11 +236,13 @@ TEST_F (Machine, FailsTheQueriesAndPinCreationsThatATestBreaks)
 
     HANDLE pin = INVALID_HANDLE_VALUE;
     SimulatedMachine::failPinCreation (id, 0, ERROR_ACCESS_DENIED);
-    EXPECT_EQ (filter.createPin (0, filter.firstRange (0), pin), static_cast<DWORD> (ERROR_ACCESS_DENIED));
+    EXPECT_EQ (filter.createPin (0, filter.firstRange (0), pin),
+               static_cast<DWORD> (ERROR_ACCESS_DENIED));
     EXPECT_EQ (pin, INVALID_HANDLE_VALUE);
     SimulatedMachine::failPinCreation (id, 0, ERROR_SUCCESS);
 
-    SimulatedMachine::failProperty (id, KSPROPSETID_Connection, KSPROPERTY_CONNECTION_STATE, ERROR_GEN_FAILURE);
+    SimulatedMachine::failProperty (id, KSPROPSETID_Connection, KSPROPERTY_CONNECTION_STATE,
+                                    ERROR_GEN_FAILURE);
     ASSERT_EQ (filter.createPin (0, filter.firstRange (0), pin), ERROR_SUCCESS);
     EXPECT_EQ (setState (pin, KSSTATE_ACQUIRE), static_cast<DWORD> (ERROR_GEN_FAILURE));
     CloseHandle (pin);
@@ -238,7 +258,7 @@ TEST_F (Machine, WakesWaitersForNewCallsAndGivesUpAtTheDeadlineWithoutDeadlock)
 {
     plugInSynth (std::make_shared<sim::SimulatedTarvell>());
     SimulatedMachine::clearCalls();
-    const auto anyCall = [] { return ! SimulatedMachine::calls().empty(); };
+    const auto anyCall = [] { return !SimulatedMachine::calls().empty(); };
 
     // The condition takes the machine's lock itself, also on the timeout path.
     EXPECT_FALSE (SimulatedMachine::waitUntil (anyCall, std::chrono::milliseconds (20)));
@@ -259,17 +279,19 @@ TEST_F (Machine, ValidatesPinCreationAgainstTheRequestAndThePinsPossibleCount)
     HANDLE pin = INVALID_HANDLE_VALUE;
     EXPECT_EQ (filter.createPin (0, standard, pin), static_cast<DWORD> (ERROR_NO_MATCH))
         << "the format must match one of the pin's ranges";
-    EXPECT_EQ (filter.createPin (1, filter.firstRange (1), pin), static_cast<DWORD> (ERROR_INVALID_FUNCTION))
+    EXPECT_EQ (filter.createPin (1, filter.firstRange (1), pin),
+               static_cast<DWORD> (ERROR_INVALID_FUNCTION))
         << "a bridge pin cannot be instantiated";
     EXPECT_EQ (filter.createPin (4, range, pin), static_cast<DWORD> (ERROR_INVALID_PARAMETER));
-    EXPECT_EQ (KsCreatePin (INVALID_HANDLE_VALUE, nullptr, 0, &pin), static_cast<DWORD> (ERROR_INVALID_PARAMETER));
+    EXPECT_EQ (KsCreatePin (INVALID_HANDLE_VALUE, nullptr, 0, &pin),
+               static_cast<DWORD> (ERROR_INVALID_PARAMETER));
 
     // Malformed requests, byte by byte.
     struct
     {
         KSPIN_CONNECT connect;
         KSDATAFORMAT format;
-    } raw {};
+    } raw{};
     const auto reset = [&]
     {
         raw = {};
@@ -284,11 +306,16 @@ TEST_F (Machine, ValidatesPinCreationAgainstTheRequestAndThePinsPossibleCount)
         std::function<void()> change;
         DWORD error;
     } malformed[] = {
-        { "looped streaming", [&] { raw.connect.Interface.Id = KSINTERFACE_STANDARD_LOOPED_STREAMING; }, ERROR_NO_MATCH },
-        { "another interface set", [&] { raw.connect.Interface.Set = KSPROPSETID_Pin; }, ERROR_NO_MATCH },
+        { "looped streaming",
+          [&] { raw.connect.Interface.Id = KSINTERFACE_STANDARD_LOOPED_STREAMING; },
+          ERROR_NO_MATCH },
+        { "another interface set", [&] { raw.connect.Interface.Set = KSPROPSETID_Pin; },
+          ERROR_NO_MATCH },
         { "another medium", [&] { raw.connect.Medium.Id = 7; }, ERROR_NO_MATCH },
-        { "a connection to another pin", [&] { raw.connect.PinToHandle = filter.handle; }, ERROR_INVALID_PARAMETER },
-        { "a format shorter than its header", [&] { raw.format.FormatSize = 63; }, ERROR_INVALID_PARAMETER },
+        { "a connection to another pin", [&] { raw.connect.PinToHandle = filter.handle; },
+          ERROR_INVALID_PARAMETER },
+        { "a format shorter than its header", [&] { raw.format.FormatSize = 63; },
+          ERROR_INVALID_PARAMETER },
         { "a huge format", [&] { raw.format.FormatSize = 0x7FFFFFFF; }, ERROR_INVALID_PARAMETER },
     };
     for (const auto& m : malformed)
@@ -296,7 +323,8 @@ TEST_F (Machine, ValidatesPinCreationAgainstTheRequestAndThePinsPossibleCount)
         SCOPED_TRACE (m.what);
         reset();
         m.change();
-        EXPECT_EQ (KsCreatePin (filter.handle, &raw.connect, GENERIC_READ | GENERIC_WRITE, &pin), m.error);
+        EXPECT_EQ (KsCreatePin (filter.handle, &raw.connect, GENERIC_READ | GENERIC_WRITE, &pin),
+                   m.error);
         EXPECT_EQ (pin, INVALID_HANDLE_VALUE);
     }
 
@@ -304,10 +332,12 @@ TEST_F (Machine, ValidatesPinCreationAgainstTheRequestAndThePinsPossibleCount)
     ASSERT_EQ (filter.createPin (0, range, first), ERROR_SUCCESS);
     ASSERT_TRUE (SimulatedMachine::pinFormat (id, 0).has_value());
     EXPECT_EQ (SimulatedMachine::pinFormat (id, 0)->SubFormat, sim::privateMidiFormat);
-    EXPECT_EQ (filter.createPin (0, range, second), static_cast<DWORD> (ERROR_BUSY)) << "one instance at a time";
-    KSPIN_CINSTANCES instances {};
+    EXPECT_EQ (filter.createPin (0, range, second), static_cast<DWORD> (ERROR_BUSY))
+        << "one instance at a time";
+    KSPIN_CINSTANCES instances{};
     const auto property = pinProperty (KSPROPSETID_Pin, KSPROPERTY_PIN_CINSTANCES, 0);
-    request (filter.handle, IOCTL_KS_PROPERTY, &property, sizeof (property), &instances, sizeof (instances));
+    request (filter.handle, IOCTL_KS_PROPERTY, &property, sizeof (property), &instances,
+             sizeof (instances));
     EXPECT_EQ (instances.PossibleCount, 1u);
     EXPECT_EQ (instances.CurrentCount, 1u);
     CloseHandle (first);
@@ -328,11 +358,16 @@ TEST_F (Machine, MovesPinsOnlyBetweenNeighbouringStates)
         DWORD error;
         KSSTATE after;
     } steps[] = {
-        { KSSTATE_RUN, ERROR_BAD_COMMAND, KSSTATE_STOP },   { KSSTATE_PAUSE, ERROR_BAD_COMMAND, KSSTATE_STOP },
-        { KSSTATE_ACQUIRE, ERROR_SUCCESS, KSSTATE_ACQUIRE }, { KSSTATE_ACQUIRE, ERROR_SUCCESS, KSSTATE_ACQUIRE },
-        { KSSTATE_RUN, ERROR_BAD_COMMAND, KSSTATE_ACQUIRE }, { KSSTATE_PAUSE, ERROR_SUCCESS, KSSTATE_PAUSE },
-        { KSSTATE_RUN, ERROR_SUCCESS, KSSTATE_RUN },         { KSSTATE_STOP, ERROR_BAD_COMMAND, KSSTATE_RUN },
-        { KSSTATE_ACQUIRE, ERROR_BAD_COMMAND, KSSTATE_RUN }, { KSSTATE_PAUSE, ERROR_SUCCESS, KSSTATE_PAUSE },
+        { KSSTATE_RUN, ERROR_BAD_COMMAND, KSSTATE_STOP },
+        { KSSTATE_PAUSE, ERROR_BAD_COMMAND, KSSTATE_STOP },
+        { KSSTATE_ACQUIRE, ERROR_SUCCESS, KSSTATE_ACQUIRE },
+        { KSSTATE_ACQUIRE, ERROR_SUCCESS, KSSTATE_ACQUIRE },
+        { KSSTATE_RUN, ERROR_BAD_COMMAND, KSSTATE_ACQUIRE },
+        { KSSTATE_PAUSE, ERROR_SUCCESS, KSSTATE_PAUSE },
+        { KSSTATE_RUN, ERROR_SUCCESS, KSSTATE_RUN },
+        { KSSTATE_STOP, ERROR_BAD_COMMAND, KSSTATE_RUN },
+        { KSSTATE_ACQUIRE, ERROR_BAD_COMMAND, KSSTATE_RUN },
+        { KSSTATE_PAUSE, ERROR_SUCCESS, KSSTATE_PAUSE },
         { 7, ERROR_BAD_COMMAND, KSSTATE_PAUSE },
     };
     for (const auto& s : steps)
@@ -342,7 +377,7 @@ TEST_F (Machine, MovesPinsOnlyBetweenNeighbouringStates)
         EXPECT_THAT (SimulatedMachine::pinInstances (id, 2), ElementsAre (s.after));
     }
 
-    KSPROPERTY get {};
+    KSPROPERTY get{};
     get.Set = KSPROPSETID_Connection;
     get.Id = KSPROPERTY_CONNECTION_STATE;
     get.Flags = KSPROPERTY_TYPE_GET;
@@ -352,7 +387,8 @@ TEST_F (Machine, MovesPinsOnlyBetweenNeighbouringStates)
 
     ASSERT_EQ (stop (pin), ERROR_SUCCESS);
     Read read (pin);
-    EXPECT_EQ (read.issue(), static_cast<DWORD> (ERROR_BAD_COMMAND)) << "a stopped pin takes no read";
+    EXPECT_EQ (read.issue(), static_cast<DWORD> (ERROR_BAD_COMMAND))
+        << "a stopped pin takes no read";
     CloseHandle (pin);
 }
 
@@ -405,28 +441,30 @@ TEST_F (Machine, WritesCompleteAfterTheirDelayOrFailAsTheFaultModeSays)
 
     SimulatedMachine::setWriteDelay (id, std::chrono::milliseconds (5));
     EXPECT_EQ (write (open.render, { 0xB0, 1, 64 }), ERROR_SUCCESS);
-    EXPECT_THAT (synth->received(), ElementsAre (0xB0, 1, 64)) << "the device has it once the write completed";
+    EXPECT_THAT (synth->received(), ElementsAre (0xB0, 1, 64))
+        << "the device has it once the write completed";
 
     SimulatedMachine::setWriteMode (id, sim::WriteMode::refuse, ERROR_GEN_FAILURE);
     EXPECT_EQ (write (open.render, { 0xB0, 1, 65 }), static_cast<DWORD> (ERROR_GEN_FAILURE));
 
     SimulatedMachine::setWriteMode (id, sim::WriteMode::neverComplete);
     std::uint8_t frame[24] = { 0, 0, 0, 0, 3, 0, 0, 0, 0xB0, 1, 66 };
-    KSSTREAM_HEADER header {};
+    KSSTREAM_HEADER header{};
     header.Size = sizeof (header);
     header.FrameExtent = sizeof (frame);
     header.DataUsed = 12;
     header.Data = frame;
-    OVERLAPPED overlapped {};
+    OVERLAPPED overlapped{};
     overlapped.hEvent = CreateEventA (nullptr, TRUE, FALSE, nullptr);
-    EXPECT_FALSE (DeviceIoControl (open.render, IOCTL_KS_WRITE_STREAM, nullptr, 0, &header, sizeof (header),
-                                   nullptr, &overlapped));
+    EXPECT_FALSE (DeviceIoControl (open.render, IOCTL_KS_WRITE_STREAM, nullptr, 0, &header,
+                                   sizeof (header), nullptr, &overlapped));
     EXPECT_EQ (GetLastError(), static_cast<DWORD> (ERROR_IO_PENDING));
     EXPECT_EQ (WaitForSingleObject (overlapped.hEvent, 20), WAIT_TIMEOUT);
     EXPECT_TRUE (CancelIo (open.render));
     EXPECT_EQ (WaitForSingleObject (overlapped.hEvent, 0), WAIT_OBJECT_0);
     CloseHandle (overlapped.hEvent);
-    EXPECT_THAT (synth->received(), ElementsAre (0xB0, 1, 64)) << "refused and unfinished writes never arrive";
+    EXPECT_THAT (synth->received(), ElementsAre (0xB0, 1, 64))
+        << "refused and unfinished writes never arrive";
 }
 
 TEST_F (Machine, RefusesMalformedWriteFramesWithoutPassingAByteOn)
@@ -435,8 +473,8 @@ TEST_F (Machine, RefusesMalformedWriteFramesWithoutPassingAByteOn)
     plugInSynth (synth);
     OpenSynth open;
 
-    std::uint8_t frame[20] {};
-    KSSTREAM_HEADER header {};
+    std::uint8_t frame[20]{};
+    KSSTREAM_HEADER header{};
     const struct
     {
         const char* what;
@@ -454,7 +492,7 @@ TEST_F (Machine, RefusesMalformedWriteFramesWithoutPassingAByteOn)
     {
         SCOPED_TRACE (c.what);
         std::memset (frame, 0, sizeof (frame));
-        KSMUSICFORMAT music { 0, c.byteCount };
+        KSMUSICFORMAT music{ 0, c.byteCount };
         std::memcpy (frame, &music, sizeof (music));
         frame[8] = 0xB0;
         frame[16] = 0xFF; // a second event, after the first, that claims 255 bytes
@@ -463,8 +501,10 @@ TEST_F (Machine, RefusesMalformedWriteFramesWithoutPassingAByteOn)
         header.FrameExtent = c.frameExtent;
         header.DataUsed = c.dataUsed;
         header.Data = c.data ? frame : nullptr;
-        EXPECT_EQ (request (open.render, IOCTL_KS_WRITE_STREAM, nullptr, 0, &header, sizeof (header)).first,
-                   static_cast<DWORD> (ERROR_INVALID_PARAMETER));
+        EXPECT_EQ (
+            request (open.render, IOCTL_KS_WRITE_STREAM, nullptr, 0, &header, sizeof (header))
+                .first,
+            static_cast<DWORD> (ERROR_INVALID_PARAMETER));
     }
     EXPECT_EQ (write (open.render, { 0xB0, 1, 1 }), ERROR_SUCCESS);
     EXPECT_THAT (synth->received(), ElementsAre (0xB0, 1, 1));
@@ -475,14 +515,16 @@ TEST_F (Machine, AnnouncesEveryInterfaceOfADeviceToTheWindowsRegisteredForItsCla
     WindowThread audio (notifyClass, nullptr, HWND_MESSAGE);
     WindowThread other (notifyClass, nullptr, HWND_MESSAGE);
     HDEVNOTIFY audioNotification = registerForAudio (audio.window);
-    DEV_BROADCAST_DEVICEINTERFACE_A filter {};
+    DEV_BROADCAST_DEVICEINTERFACE_A filter{};
     filter.dbcc_size = sizeof (filter);
     filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
     filter.dbcc_classguid = sim::privateMidiFormat; // a class nothing belongs to
-    HDEVNOTIFY otherNotification = RegisterDeviceNotificationA (other.window, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+    HDEVNOTIFY otherNotification =
+        RegisterDeviceNotificationA (other.window, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
 
-    const auto ids = SimulatedMachine::plugInDevice ({ sim::FilterSpec::midi ("\\\\?\\usb#a#1", "A"),
-                                                       sim::FilterSpec::midi ("\\\\?\\usb#a#2", "B") });
+    const auto ids =
+        SimulatedMachine::plugInDevice ({ sim::FilterSpec::midi ("\\\\?\\usb#a#1", "A"),
+                                          sim::FilterSpec::midi ("\\\\?\\usb#a#2", "B") });
     SimulatedMachine::unplug (ids[1]);
     SimulatedMachine::unplug (ids[0]);
     ASSERT_TRUE (waitFor ([&] { return audio.deliveries().size() == 4; }));
@@ -492,10 +534,12 @@ TEST_F (Machine, AnnouncesEveryInterfaceOfADeviceToTheWindowsRegisteredForItsCla
     std::vector<std::pair<WPARAM, std::string>> seen;
     for (const auto& d : audio.deliveries())
         seen.emplace_back (d.wParam, d.broadcastName);
-    EXPECT_THAT (seen, ElementsAre (std::pair<WPARAM, std::string> (DBT_DEVICEARRIVAL, "\\\\?\\usb#a#1"),
-                                    std::pair<WPARAM, std::string> (DBT_DEVICEARRIVAL, "\\\\?\\usb#a#2"),
-                                    std::pair<WPARAM, std::string> (DBT_DEVICEREMOVECOMPLETE, "\\\\?\\usb#a#2"),
-                                    std::pair<WPARAM, std::string> (DBT_DEVICEREMOVECOMPLETE, "\\\\?\\usb#a#1")));
+    EXPECT_THAT (
+        seen,
+        ElementsAre (std::pair<WPARAM, std::string> (DBT_DEVICEARRIVAL, "\\\\?\\usb#a#1"),
+                     std::pair<WPARAM, std::string> (DBT_DEVICEARRIVAL, "\\\\?\\usb#a#2"),
+                     std::pair<WPARAM, std::string> (DBT_DEVICEREMOVECOMPLETE, "\\\\?\\usb#a#2"),
+                     std::pair<WPARAM, std::string> (DBT_DEVICEREMOVECOMPLETE, "\\\\?\\usb#a#1")));
     EXPECT_THAT (other.deliveries(), ::testing::IsEmpty());
     UnregisterDeviceNotification (audioNotification);
     UnregisterDeviceNotification (otherNotification);
@@ -508,19 +552,22 @@ TEST_F (Machine, TheJuceMessageThreadHearsOfArrivalsForItsWindows)
                                    GetModuleHandleA (nullptr), nullptr);
     static std::vector<std::pair<WPARAM, DWORD>> heard;
     heard.clear();
-    SetWindowLongPtrA (window, GWLP_WNDPROC,
-                       reinterpret_cast<LONG_PTR> (+[] (HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT
-                                                   {
-                                                       if (m == WM_DEVICECHANGE)
-                                                           heard.emplace_back (wp, GetCurrentThreadId());
-                                                       return DefWindowProcA (w, m, wp, lp);
-                                                   }));
+    SetWindowLongPtrA (
+        window, GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR> (+[] (HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT
+                                    {
+                                        if (m == WM_DEVICECHANGE)
+                                            heard.emplace_back (wp, GetCurrentThreadId());
+                                        return DefWindowProcA (w, m, wp, lp);
+                                    }));
     HDEVNOTIFY notification = registerForAudio (window);
     const auto id = SimulatedMachine::plugIn (sim::FilterSpec::midi (synthPath, "Tarvell"));
     SimulatedMachine::unplug (id);
     EXPECT_TRUE (test::pumpUntil ([] { return heard.size() == 2; }));
-    EXPECT_THAT (heard, ElementsAre (std::pair<WPARAM, DWORD> (DBT_DEVICEARRIVAL, GetCurrentThreadId()),
-                                     std::pair<WPARAM, DWORD> (DBT_DEVICEREMOVECOMPLETE, GetCurrentThreadId())));
+    EXPECT_THAT (
+        heard,
+        ElementsAre (std::pair<WPARAM, DWORD> (DBT_DEVICEARRIVAL, GetCurrentThreadId()),
+                     std::pair<WPARAM, DWORD> (DBT_DEVICEREMOVECOMPLETE, GetCurrentThreadId())));
     UnregisterDeviceNotification (notification);
     DestroyWindow (window);
 }
@@ -532,15 +579,18 @@ TEST_F (Machine, ReportsDeviceHandlesLeftOpenAndClosedTwice)
     auto* filter = new KsFilter (synthPath);
     HANDLE pin = INVALID_HANDLE_VALUE;
     filter->createPin (0, filter->firstRange (0), pin);
-    HDEVINFO set = SetupDiGetClassDevsA (&KSCATEGORY_AUDIO, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+    HDEVINFO set = SetupDiGetClassDevsA (&KSCATEGORY_AUDIO, nullptr, nullptr,
+                                         DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
     EXPECT_THAT (platform::handlesOpenSince (mark),
-                 ElementsAre (HasSubstr ("filter"), HasSubstr ("pin 0"), HasSubstr ("device information set")));
+                 ElementsAre (HasSubstr ("filter"), HasSubstr ("pin 0"),
+                              HasSubstr ("device information set")));
 
     EXPECT_TRUE (CloseHandle (pin));
     EXPECT_FALSE (CloseHandle (pin));
     EXPECT_TRUE (SetupDiDestroyDeviceInfoList (set));
     EXPECT_FALSE (SetupDiDestroyDeviceInfoList (set));
-    EXPECT_THAT (platform::takeHandleFaults(), ElementsAre (HasSubstr ("file"), HasSubstr ("device information set")));
+    EXPECT_THAT (platform::takeHandleFaults(),
+                 ElementsAre (HasSubstr ("file"), HasSubstr ("device information set")));
     delete filter;
     EXPECT_THAT (platform::handlesOpenSince (mark), ::testing::IsEmpty());
 }
@@ -561,7 +611,8 @@ TEST_F (Machine, LogsEveryCall)
     for (const auto& c : SimulatedMachine::calls())
         lines.push_back (c.call + " " + c.detail + " -> " + std::to_string (c.error));
     EXPECT_THAT (lines, Contains (HasSubstr ("CreateFileA \\\\?\\usb#vid_1235&pid_001e")));
-    EXPECT_THAT (lines, Contains ("IOCTL_KS_PROPERTY filter 1 Pin.DATARANGES pin 0 output 0 -> 234"));
+    EXPECT_THAT (lines,
+                 Contains ("IOCTL_KS_PROPERTY filter 1 Pin.DATARANGES pin 0 output 0 -> 234"));
     EXPECT_THAT (lines, Contains (HasSubstr ("KsCreatePin filter 1 pin 0 -> 0")));
     EXPECT_THAT (lines, Contains ("Connection.STATE pin 0 STOP to RUN -> 22"));
 }
@@ -570,11 +621,14 @@ TEST_F (Machine, StartsFromTheMachineDescribedInTheRegistryStore)
 {
     std::ofstream (storeFile)
         << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tarvell Simulation\\Filters\\1 Tarvell]\n"
-           "\"InterfacePath\"=sz:\"" << "\\\\\\\\?\\\\usb#vid_1235&pid_001e#1#{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\\\global\"\n"
+           "\"InterfacePath\"=sz:\""
+        << "\\\\\\\\?\\\\usb#vid_1235&pid_001e#1#{6994ad04-93ef-11d0-a3cc-00a0c9223196}"
+           "\\\\global\"\n"
            "\"FriendlyName\"=sz:\"Tarvell\"\n"
            "\"Synthesizer\"=dword:00000001\n"
            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tarvell Simulation\\Filters\\2 Keyboard]\n"
-           "\"InterfacePath\"=sz:\"\\\\\\\\?\\\\usb#vid_0582&pid_0012#2#{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\\\global\"\n"
+           "\"InterfacePath\"=sz:\"\\\\\\\\?\\\\usb#vid_0582&pid_0012#2#{6994ad04-93ef-11d0-a3cc-"
+           "00a0c9223196}\\\\global\"\n"
            "\"Format\"=sz:\"standard\"\n"
            "\"Service\"=sz:\"usbaudio\"\n"
            "\"ImagePath\"=sz:\"\\\\SystemRoot\\\\system32\\\\drivers\\\\usbaudio.sys\"\n"
@@ -585,7 +639,8 @@ TEST_F (Machine, StartsFromTheMachineDescribedInTheRegistryStore)
 
     const auto ids = SimulatedMachine::presentFilters();
     ASSERT_EQ (ids.size(), 2u);
-    EXPECT_NE (std::dynamic_pointer_cast<sim::SimulatedTarvell> (SimulatedMachine::device (ids[0])), nullptr);
+    EXPECT_NE (std::dynamic_pointer_cast<sim::SimulatedTarvell> (SimulatedMachine::device (ids[0])),
+               nullptr);
     EXPECT_EQ (SimulatedMachine::device (ids[1]), nullptr);
 
     // Names and driver images as the kernel-streaming layer reads them.
@@ -597,22 +652,24 @@ TEST_F (Machine, StartsFromTheMachineDescribedInTheRegistryStore)
         const char* imagePath;
         ULONG_PTR subFormat;
     } expected[] = {
-        { "\\\\?\\USB#vid_1235&pid_001e#1#{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\global", "Tarvell",
-          "\\SystemRoot\\system32\\drivers\\qlnusbmidi.sys", 0 },
+        { "\\\\?\\USB#vid_1235&pid_001e#1#{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\global",
+          "Tarvell", "\\SystemRoot\\system32\\drivers\\qlnusbmidi.sys", 0 },
         { "\\\\?\\usb#vid_0582&pid_0012#2#{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\global", nullptr,
           "\\SystemRoot\\system32\\drivers\\usbaudio.sys", 1 },
     };
     for (const auto& e : expected)
     {
         SCOPED_TRACE (e.path);
-        SP_DEVICE_INTERFACE_DATA data {};
+        SP_DEVICE_INTERFACE_DATA data{};
         data.cbSize = sizeof (data);
-        ASSERT_TRUE (SetupDiOpenDeviceInterfaceA (set, e.path.c_str(), 0, &data)) << "paths compare without case";
+        ASSERT_TRUE (SetupDiOpenDeviceInterfaceA (set, e.path.c_str(), 0, &data))
+            << "paths compare without case";
         HKEY key = SetupDiOpenDeviceInterfaceRegKey (set, &data, 0, KEY_READ);
         ASSERT_NE (key, static_cast<HKEY> (INVALID_HANDLE_VALUE));
-        char name[260] {};
+        char name[260]{};
         DWORD size = sizeof (name);
-        const auto status = RegQueryValueExA (key, "FriendlyName", nullptr, nullptr, reinterpret_cast<BYTE*> (name), &size);
+        const auto status = RegQueryValueExA (key, "FriendlyName", nullptr, nullptr,
+                                              reinterpret_cast<BYTE*> (name), &size);
         RegCloseKey (key);
         EXPECT_EQ (status, e.friendlyName != nullptr ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
         if (e.friendlyName != nullptr)
@@ -623,23 +680,29 @@ TEST_F (Machine, StartsFromTheMachineDescribedInTheRegistryStore)
         std::vector<char> buffer (260);
         auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_A*> (buffer.data());
         detail->cbSize = sizeof (*detail);
-        SP_DEVINFO_DATA device {};
+        SP_DEVINFO_DATA device{};
         device.cbSize = sizeof (device);
         ASSERT_TRUE (SetupDiGetDeviceInterfaceDetailA (set, &data, detail, 260, nullptr, &device));
-        char service[64] {};
+        char service[64]{};
         ASSERT_TRUE (SetupDiGetDeviceRegistryPropertyA (set, &device, SPDRP_SERVICE, nullptr,
-                                                        reinterpret_cast<BYTE*> (service), sizeof (service), nullptr));
-        ASSERT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, ("SYSTEM\\CurrentControlSet\\Services\\" + std::string (service)).c_str(),
-                                  0, KEY_READ, &key),
+                                                        reinterpret_cast<BYTE*> (service),
+                                                        sizeof (service), nullptr));
+        ASSERT_EQ (RegOpenKeyExA (
+                       HKEY_LOCAL_MACHINE,
+                       ("SYSTEM\\CurrentControlSet\\Services\\" + std::string (service)).c_str(), 0,
+                       KEY_READ, &key),
                    ERROR_SUCCESS);
-        char image[260] {};
+        char image[260]{};
         size = sizeof (image);
-        EXPECT_EQ (RegQueryValueExA (key, "ImagePath", nullptr, nullptr, reinterpret_cast<BYTE*> (image), &size), ERROR_SUCCESS);
+        EXPECT_EQ (RegQueryValueExA (key, "ImagePath", nullptr, nullptr,
+                                     reinterpret_cast<BYTE*> (image), &size),
+                   ERROR_SUCCESS);
         EXPECT_STREQ (image, e.imagePath);
         RegCloseKey (key);
 
         KsFilter filter (e.path);
-        EXPECT_EQ (filter.firstRange (0).SubFormat, e.subFormat == 0 ? sim::privateMidiFormat : KSDATAFORMAT_SUBTYPE_MIDI);
+        EXPECT_EQ (filter.firstRange (0).SubFormat,
+                   e.subFormat == 0 ? sim::privateMidiFormat : KSDATAFORMAT_SUBTYPE_MIDI);
     }
     SetupDiDestroyDeviceInfoList (set);
 
@@ -667,8 +730,9 @@ TEST_F (Machine, TheBuildsOwnMachineHasTheSynthesizerBehindItsOnlyFilter)
 TEST_F (Machine, HoldsToTheSizeRulesOfInterfaceEnumeration)
 {
     plugInSynth (std::make_shared<sim::SimulatedTarvell>());
-    HDEVINFO set = SetupDiGetClassDevsA (&KSCATEGORY_AUDIO, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
-    SP_DEVICE_INTERFACE_DATA data {};
+    HDEVINFO set = SetupDiGetClassDevsA (&KSCATEGORY_AUDIO, nullptr, nullptr,
+                                         DIGCF_PRESENT | DIGCF_DEVICEINTERFACE);
+    SP_DEVICE_INTERFACE_DATA data{};
     data.cbSize = sizeof (data) - 1;
     EXPECT_FALSE (SetupDiEnumDeviceInterfaces (set, nullptr, &KSCATEGORY_AUDIO, 0, &data));
     EXPECT_EQ (GetLastError(), static_cast<DWORD> (ERROR_INVALID_USER_BUFFER));
@@ -698,7 +762,8 @@ TEST_F (Machine, HoldsToTheSizeRulesOfInterfaceEnumeration)
     {
         SCOPED_TRACE (c.what);
         detail->cbSize = c.cbSize;
-        const bool ok = SetupDiGetDeviceInterfaceDetailA (set, &data, detail, c.bufferSize, &required, nullptr);
+        const bool ok =
+            SetupDiGetDeviceInterfaceDetailA (set, &data, detail, c.bufferSize, &required, nullptr);
         EXPECT_EQ (ok ? static_cast<DWORD> (ERROR_SUCCESS) : GetLastError(), c.error);
         EXPECT_EQ (required, needed);
     }
@@ -724,10 +789,10 @@ TEST_F (Machine, LetsDriverSelectionReadAndChangeRanksAndFlags)
         drivers[static_cast<std::size_t> (i)].rank = 0x80000000u | static_cast<DWORD> (i);
     }
     drivers[2].driverType = SPDIT_CLASSDRIVER;
-    SP_DEVINFO_DATA device {};
+    SP_DEVINFO_DATA device{};
     HDEVINFO set = SimulatedMachine::createDriverSet (drivers, device);
 
-    SP_DRVINFO_DATA_V2_A info {};
+    SP_DRVINFO_DATA_V2_A info{};
     info.cbSize = sizeof (info);
     std::vector<std::string> compatible;
     for (DWORD i = 0; SetupDiEnumDriverInfoA (set, &device, SPDIT_COMPATDRIVER, i, &info); ++i)
@@ -736,18 +801,21 @@ TEST_F (Machine, LetsDriverSelectionReadAndChangeRanksAndFlags)
     EXPECT_THAT (compatible, ElementsAre ("Driver 0", "Driver 1"));
 
     ASSERT_TRUE (SetupDiEnumDriverInfoA (set, &device, SPDIT_COMPATDRIVER, 1, &info));
-    SP_DRVINFO_DETAIL_DATA_A detail {};
+    SP_DRVINFO_DETAIL_DATA_A detail{};
     detail.cbSize = sizeof (detail);
     DWORD required = 0;
-    EXPECT_FALSE (SetupDiGetDriverInfoDetailA (set, &device, &info, &detail, sizeof (detail), &required));
-    EXPECT_EQ (GetLastError(), static_cast<DWORD> (ERROR_INSUFFICIENT_BUFFER)) << "the hardware ID does not fit";
+    EXPECT_FALSE (
+        SetupDiGetDriverInfoDetailA (set, &device, &info, &detail, sizeof (detail), &required));
+    EXPECT_EQ (GetLastError(), static_cast<DWORD> (ERROR_INSUFFICIENT_BUFFER))
+        << "the hardware ID does not fit";
     EXPECT_STREQ (detail.InfFileName, "/tmp/oem1.inf") << "but the fixed part is filled";
     EXPECT_EQ (required, 804u + 22u + 1u);
     detail.cbSize = 800;
-    EXPECT_FALSE (SetupDiGetDriverInfoDetailA (set, &device, &info, &detail, sizeof (detail), &required));
+    EXPECT_FALSE (
+        SetupDiGetDriverInfoDetailA (set, &device, &info, &detail, sizeof (detail), &required));
     EXPECT_EQ (GetLastError(), static_cast<DWORD> (ERROR_INVALID_USER_BUFFER));
 
-    SP_DRVINSTALL_PARAMS params {};
+    SP_DRVINSTALL_PARAMS params{};
     params.cbSize = sizeof (params);
     ASSERT_TRUE (SetupDiGetDriverInstallParamsA (set, &device, &info, &params));
     EXPECT_EQ (params.Rank, 0x80000001u);

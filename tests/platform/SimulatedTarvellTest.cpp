@@ -13,7 +13,9 @@ namespace
 {
 Bytes request (std::uint8_t command)
 {
-    return { 0xF0, 0x00, 0x20, 0x29, 0x03, 0x01, 0x7F, command, 0x01, 0x00, 0x00, 0x00, 0x00, 0xF7 };
+    return {
+        0xF0, 0x00, 0x20, 0x29, 0x03, 0x01, 0x7F, command, 0x01, 0x00, 0x00, 0x00, 0x00, 0xF7
+    };
 }
 
 /** A synthesizer behind a filter, with the host's pins open. */
@@ -47,7 +49,8 @@ protected:
     {
         Bytes bytes;
         Read read (capture);
-        while (bytes.size() < count && read.issue() == ERROR_IO_PENDING && read.wait() == ERROR_SUCCESS)
+        while (bytes.size() < count && read.issue() == ERROR_IO_PENDING
+               && read.wait() == ERROR_SUCCESS)
         {
             const auto event = read.event();
             if (sizes != nullptr)
@@ -63,7 +66,9 @@ protected:
         send (message);
         send (request (0x60)); // the channel reply marks the end of the answer
         Bytes bytes;
-        while (bytes.size() < 15 || ! std::equal (bytes.end() - 15, bytes.end() - 7, Bytes ({ 0xF0, 0, 0x20, 0x29, 3, 1, 0x7F, 0x20 }).begin()))
+        while (bytes.size() < 15
+               || !std::equal (bytes.end() - 15, bytes.end() - 7,
+                               Bytes ({ 0xF0, 0, 0x20, 0x29, 3, 1, 0x7F, 0x20 }).begin()))
         {
             const auto more = receive (1);
             if (more.empty())
@@ -90,14 +95,17 @@ TEST_F (Synth, SendsTheCurrentPatchAsA526ByteDumpLaidOutByProgramOffset)
     for (auto size : sizes)
         EXPECT_LE (size, 12u);
 
-    EXPECT_THAT (Bytes (dump.begin(), dump.begin() + 6), ElementsAre (0xF0, 0x00, 0x20, 0x29, 0x03, 0x01));
+    EXPECT_THAT (Bytes (dump.begin(), dump.begin() + 6),
+                 ElementsAre (0xF0, 0x00, 0x20, 0x29, 0x03, 0x01));
     EXPECT_LE (dump[7] & 0x7F, 1);
     EXPECT_EQ (dump[8] & 0x22, 0) << "a dump, to be applied";
     EXPECT_EQ (std::string (dump.begin() + 15, dump.begin() + 28), "Simulated 001");
     EXPECT_EQ (dump[28], 0) << "a zero ends a shorter name";
     EXPECT_EQ (dump[525], 0xF7);
-    for (int offset = SimulatedTarvell::firstProgramOffset; offset <= SimulatedTarvell::lastProgramOffset; ++offset)
-        ASSERT_EQ (dump[static_cast<std::size_t> (34 + offset - 21)], synth->programByte (offset)) << offset;
+    for (int offset = SimulatedTarvell::firstProgramOffset;
+         offset <= SimulatedTarvell::lastProgramOffset; ++offset)
+        ASSERT_EQ (dump[static_cast<std::size_t> (34 + offset - 21)], synth->programByte (offset))
+            << offset;
 
     // Values sit inside their parameter's window: "Pre-Glide" (offset 23) is sent from 52.
     EXPECT_GE (synth->programByte (23), 52);
@@ -116,15 +124,47 @@ TEST_F (Synth, AppliesEveryControlChangeAndNrpnByTheParameterTable)
     } cases[] = {
         { "Portamento Rate, CC 5", { 0xB0, 5, 77 }, 22, 0x7F, 77 },
         { "Pre-Glide keeps its MIDI value", { 0xB0, 9, 60 }, 23, 0x7F, 60 },
-        { "Lfo1 OneShot on: NRPN 122, 13", { 0xB0, 99, 0, 0xB0, 98, 122, 0xB0, 38, 13 }, 194, 0x01, 0x01 },
-        { "Lfo1 KeySync on: NRPN 122, 15", { 0xB0, 99, 0, 0xB0, 98, 122, 0xB0, 38, 15 }, 194, 0x02, 0x02 },
-        { "Lfo1 KeySync off: NRPN 122, 14", { 0xB0, 99, 0, 0xB0, 98, 122, 0xB0, 38, 14 }, 194, 0x02, 0x00 },
-        { "Arpeggiator Tempo 120, 14-bit", { 0xB0, 99, 2, 0xB0, 98, 63, 0xB0, 6, 0, 0xB0, 38, 120 }, 434, 0x7F, 120 },
-        { "Arpeggiator Length 6 is stored as 5", { 0xB0, 99, 60, 0xB0, 98, 40, 0xB0, 38, 6 }, 312, 0x0E, 5 << 1 },
-        { "VocalTune Insert 2 in bits 5 and 6", { 0xB0, 99, 0, 0xB0, 98, 123, 0xB0, 38, 22 }, 426, 0x60, 2 << 5 },
-        { "VocalTune Mode 3 in bits 0 and 1", { 0xB0, 99, 0, 0xB0, 98, 123, 0xB0, 38, 19 }, 426, 0x63, (2 << 5) | 3 },
+        { "Lfo1 OneShot on: NRPN 122, 13",
+          { 0xB0, 99, 0, 0xB0, 98, 122, 0xB0, 38, 13 },
+          194,
+          0x01,
+          0x01 },
+        { "Lfo1 KeySync on: NRPN 122, 15",
+          { 0xB0, 99, 0, 0xB0, 98, 122, 0xB0, 38, 15 },
+          194,
+          0x02,
+          0x02 },
+        { "Lfo1 KeySync off: NRPN 122, 14",
+          { 0xB0, 99, 0, 0xB0, 98, 122, 0xB0, 38, 14 },
+          194,
+          0x02,
+          0x00 },
+        { "Arpeggiator Tempo 120, 14-bit",
+          { 0xB0, 99, 2, 0xB0, 98, 63, 0xB0, 6, 0, 0xB0, 38, 120 },
+          434,
+          0x7F,
+          120 },
+        { "Arpeggiator Length 6 is stored as 5",
+          { 0xB0, 99, 60, 0xB0, 98, 40, 0xB0, 38, 6 },
+          312,
+          0x0E,
+          5 << 1 },
+        { "VocalTune Insert 2 in bits 5 and 6",
+          { 0xB0, 99, 0, 0xB0, 98, 123, 0xB0, 38, 22 },
+          426,
+          0x60,
+          2 << 5 },
+        { "VocalTune Mode 3 in bits 0 and 1",
+          { 0xB0, 99, 0, 0xB0, 98, 123, 0xB0, 38, 19 },
+          426,
+          0x63,
+          (2 << 5) | 3 },
         { "running status", { 0xB0, 5, 10, 5, 11 }, 22, 0x7F, 11 },
-        { "a value outside every window changes nothing", { 0xB0, 5, 33, 0xB0, 99, 0, 0xB0, 98, 122, 0xB0, 38, 120 }, 22, 0x7F, 33 },
+        { "a value outside every window changes nothing",
+          { 0xB0, 5, 33, 0xB0, 99, 0, 0xB0, 98, 122, 0xB0, 38, 120 },
+          22,
+          0x7F,
+          33 },
         { "another channel changes nothing", { 0xB0, 5, 34, 0xB3, 5, 99 }, 22, 0x7F, 34 },
     };
     for (const auto& c : cases)
@@ -132,11 +172,13 @@ TEST_F (Synth, AppliesEveryControlChangeAndNrpnByTheParameterTable)
         SCOPED_TRACE (c.what);
         synth->clearReceived();
         send (c.messages);
-        ASSERT_TRUE (synth->waitForReceived ([&] (const Bytes& b) { return b.size() == c.messages.size(); },
+        ASSERT_TRUE (synth->waitForReceived ([&] (const Bytes& b)
+                                             { return b.size() == c.messages.size(); },
                                              std::chrono::milliseconds (ioTimeoutMs)));
         EXPECT_EQ (synth->programByte (c.offset) & c.mask, c.expected);
     }
-    EXPECT_EQ (synth->received(), (Bytes { 0xB0, 5, 34, 0xB3, 5, 99 })) << "every byte received is recorded";
+    EXPECT_EQ (synth->received(), (Bytes{ 0xB0, 5, 34, 0xB3, 5, 99 }))
+        << "every byte received is recorded";
 }
 
 TEST_F (Synth, AnswersTheChannelRequestAndPatchStepsWithAProgramChangeAndTheNewDump)
@@ -161,7 +203,8 @@ TEST_F (Synth, AnswersTheChannelRequestAndPatchStepsWithAProgramChangeAndTheNewD
     EXPECT_THAT (Bytes (down.begin(), down.begin() + 2), ElementsAre (0xC4, 0));
     EXPECT_EQ (Bytes (down.begin() + 2, down.end()), synth->patchDump());
 
-    EXPECT_THAT (exchange ({ 0xB0, 0x63, 0x3F, 0xB0, 0x62, 0x00, 0xB0, 0x06, 0x02 }), ::testing::IsEmpty())
+    EXPECT_THAT (exchange ({ 0xB0, 0x63, 0x3F, 0xB0, 0x62, 0x00, 0xB0, 0x06, 0x02 }),
+                 ::testing::IsEmpty())
         << "a step on another channel is not for this synthesizer";
 }
 
@@ -180,7 +223,8 @@ TEST_F (Synth, ReportsPanelMovesAsControllerMessages)
 TEST_F (Synth, InjectsFaultsOnRequest)
 {
     synth->dropReplies (1);
-    EXPECT_THAT (exchange (request (0x40)), ::testing::IsEmpty()) << "the dropped request gets nothing";
+    EXPECT_THAT (exchange (request (0x40)), ::testing::IsEmpty())
+        << "the dropped request gets nothing";
 
     synth->truncateNextDump (300);
     auto cut = exchange (request (0x40));
@@ -218,12 +262,12 @@ TEST_F (Synth, PacedAtDinSpeedTheDumpStillArrivesWhole)
 TEST_F (Synth, SurvivesMalformedInputAndStillAnswers)
 {
     const Bytes malformed[] = {
-        { 0x05, 0x40, 0x7F },                    // data bytes without status
-        { 0xF7, 0xF7 },                          // ends without starts
-        { 0xF0, 0x00, 0x20, 0xB0, 0x01 },        // a status byte inside SysEx
+        { 0x05, 0x40, 0x7F },                                     // data bytes without status
+        { 0xF7, 0xF7 },                                           // ends without starts
+        { 0xF0, 0x00, 0x20, 0xB0, 0x01 },                         // a status byte inside SysEx
         { 0xF0, 0x00, 0x20, 0x29, 0x03, 0x01, 0x7F, 0x40, 0xF7 }, // a short request
-        { 0xB0 },                                // a status alone
-        { 0xFE, 0xF8 },                          // real-time bytes
+        { 0xB0 },                                                 // a status alone
+        { 0xFE, 0xF8 },                                           // real-time bytes
     };
     for (const auto& bytes : malformed)
         send (bytes);
@@ -231,7 +275,8 @@ TEST_F (Synth, SurvivesMalformedInputAndStillAnswers)
     huge.front() = 0xF0;
     huge.back() = 0xF7;
     for (std::size_t i = 0; i < huge.size(); i += 640)
-        send (Bytes (huge.begin() + static_cast<long> (i), huge.begin() + static_cast<long> (std::min (huge.size(), i + 640))));
+        send (Bytes (huge.begin() + static_cast<long> (i),
+                     huge.begin() + static_cast<long> (std::min (huge.size(), i + 640))));
 
     // None of it was answered; the next real request is.
     const auto answer = exchange (request (0x40));
@@ -241,20 +286,24 @@ TEST_F (Synth, SurvivesMalformedInputAndStillAnswers)
 TEST (SimulatedTarvellTable, ReadsOnlyWellFormedRowsOfATableAndWorksWithoutOne)
 {
     const auto path = std::filesystem::path (::testing::TempDir()) / "table.xml";
-    std::ofstream (path) << "<parameters>\n"
-                            "<parameter name=\"Good\" type=\"int\" min=\"0\" max=\"127\" cc=\"5\" midiStart=\"0\" midiRange=\"127\" progOffset=\"22\" progStart=\"0\" progRange=\"127\" />\n"
-                            "<parameter name=\"No cc\" midiStart=\"0\" midiRange=\"1\" />\n"
-                            "<parameter name=\"Bad number\" cc=\"x\" midiStart=\"0\" midiRange=\"1\" />\n"
-                            "<parameter name=\"Huge\" cc=\"99999999999\" midiStart=\"0\" midiRange=\"1\" />\n"
-                            "<parameter name=\"Beyond the dump\" cc=\"6\" midiStart=\"0\" midiRange=\"1\" progOffset=\"666\" />\n"
-                            "<parameter name=\"Unquoted\" cc=7 midiStart=\"0\" midiRange=\"1\" />\n"
-                            "<parameter name=\"Cut";
+    std::ofstream (path)
+        << "<parameters>\n"
+           "<parameter name=\"Good\" type=\"int\" min=\"0\" max=\"127\" cc=\"5\" midiStart=\"0\" "
+           "midiRange=\"127\" progOffset=\"22\" progStart=\"0\" progRange=\"127\" />\n"
+           "<parameter name=\"No cc\" midiStart=\"0\" midiRange=\"1\" />\n"
+           "<parameter name=\"Bad number\" cc=\"x\" midiStart=\"0\" midiRange=\"1\" />\n"
+           "<parameter name=\"Huge\" cc=\"99999999999\" midiStart=\"0\" midiRange=\"1\" />\n"
+           "<parameter name=\"Beyond the dump\" cc=\"6\" midiStart=\"0\" midiRange=\"1\" "
+           "progOffset=\"666\" />\n"
+           "<parameter name=\"Unquoted\" cc=7 midiStart=\"0\" midiRange=\"1\" />\n"
+           "<parameter name=\"Cut";
     SimulatedTarvell synth (path.string());
     EXPECT_EQ (synth.parameterCount(), 2);
     synth.receive ({ 0xB0, 5, 99, 0xB0, 6, 1 });
     EXPECT_EQ (synth.programByte (22), 99);
 
-    SimulatedTarvell withoutTable ((std::filesystem::path (::testing::TempDir()) / "missing.xml").string());
+    SimulatedTarvell withoutTable (
+        (std::filesystem::path (::testing::TempDir()) / "missing.xml").string());
     EXPECT_EQ (withoutTable.parameterCount(), 0);
     EXPECT_EQ (withoutTable.patchDump().size(), 526u);
     EXPECT_EQ (withoutTable.programByte (20), -1);

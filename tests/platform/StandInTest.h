@@ -11,8 +11,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 namespace tarvell::test
 {

@@ -25,7 +25,9 @@ public:
 
     /** Starts the thread; returns once the window exists. `className` must be registered. */
     WindowThread (const char* className, const char* title, HWND parent)
-        : className (className), title (title), parent (parent)
+        : className (className)
+        , title (title)
+        , parent (parent)
     {
         ready = CreateEventA (nullptr, TRUE, FALSE, nullptr);
         thread = CreateThread (nullptr, 0, &WindowThread::run, this, 0, &threadId);
@@ -75,11 +77,11 @@ private:
     {
         auto* self = static_cast<WindowThread*> (parameter);
         self->window = CreateWindowExA (0, self->className, self->title, 0, CW_USEDEFAULT,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                        self->parent, nullptr, GetModuleHandleA (nullptr), nullptr);
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, self->parent,
+                                        nullptr, GetModuleHandleA (nullptr), nullptr);
         SetWindowLongPtrA (self->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR> (self));
         SetEvent (self->ready);
-        MSG message {};
+        MSG message{};
         while (GetMessageA (&message, nullptr, 0, 0) > 0)
             DispatchMessageA (&message);
         DestroyWindow (self->window);
@@ -88,13 +90,13 @@ private:
 
     LRESULT record (UINT message, WPARAM wParam, LPARAM lParam)
     {
-        Delivery delivery { message, wParam, GetCurrentThreadId(), {} };
+        Delivery delivery{ message, wParam, GetCurrentThreadId(), {} };
         if (message == WM_DEVICECHANGE && lParam != 0)
         {
             const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*> (lParam);
             if (header->dbch_devicetype == DBT_DEVTYP_DEVICEINTERFACE)
-                delivery.broadcastName
-                    = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_A*> (lParam)->dbcc_name;
+                delivery.broadcastName =
+                    reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_A*> (lParam)->dbcc_name;
         }
         std::lock_guard held (mutex);
         received.push_back (delivery);

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         StandInTest::SetUp();
-        WNDCLASSEXA windowClass {};
+        WNDCLASSEXA windowClass{};
         windowClass.cbSize = sizeof (windowClass);
         windowClass.lpfnWndProc = &test::WindowThread::procedure;
         windowClass.hInstance = GetModuleHandleA (nullptr);
@@ -51,7 +51,8 @@ LRESULT CALLBACK recordingProcedure (HWND window, UINT message, WPARAM wParam, L
     if (message == WM_NCCREATE)
     {
         auto* create = reinterpret_cast<CREATESTRUCTA*> (lParam);
-        SetWindowLongPtrA (window, GWLP_USERDATA, reinterpret_cast<LONG_PTR> (create->lpCreateParams));
+        SetWindowLongPtrA (window, GWLP_USERDATA,
+                           reinterpret_cast<LONG_PTR> (create->lpCreateParams));
     }
     if (auto* recorder = reinterpret_cast<Recorder*> (GetWindowLongPtrA (window, GWLP_USERDATA)))
     {
@@ -94,22 +95,23 @@ TEST_F (Windows, TheJuceMessageThreadReceivesTheMessagesOfItsWindows)
     ASSERT_NE (window, nullptr);
     struct Seen
     {
-        std::atomic<int> count { 0 };
-        std::atomic<DWORD> thread { 0 };
+        std::atomic<int> count{ 0 };
+        std::atomic<DWORD> thread{ 0 };
     };
     static Seen seen;
     seen.count = 0;
-    SetWindowLongPtrA (window, GWLP_WNDPROC,
-                       reinterpret_cast<LONG_PTR> (+[] (HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT
-                                                   {
-                                                       if (m == WM_USER + 7)
-                                                       {
-                                                           seen.thread = GetCurrentThreadId();
-                                                           ++seen.count;
-                                                           return 0;
-                                                       }
-                                                       return DefWindowProcA (w, m, wp, lp);
-                                                   }));
+    SetWindowLongPtrA (
+        window, GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR> (+[] (HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT
+                                    {
+                                        if (m == WM_USER + 7)
+                                        {
+                                            seen.thread = GetCurrentThreadId();
+                                            ++seen.count;
+                                            return 0;
+                                        }
+                                        return DefWindowProcA (w, m, wp, lp);
+                                    }));
 
     // Posted from another thread, delivered on this one by JUCE's loop.
     HANDLE poster = CreateThread (
@@ -127,7 +129,7 @@ TEST_F (Windows, TheJuceMessageThreadReceivesTheMessagesOfItsWindows)
 
 TEST_F (Windows, FindWindowLooksForTopLevelWindowsByClassAndTitle)
 {
-    WNDCLASSEXA other {};
+    WNDCLASSEXA other{};
     other.cbSize = sizeof (other);
     other.lpfnWndProc = DefWindowProcA;
     other.hInstance = GetModuleHandleA (nullptr);
@@ -158,7 +160,9 @@ TEST_F (Windows, FindWindowLooksForTopLevelWindowsByClassAndTitle)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (std::string (c.className != nullptr && ! IS_INTRESOURCE (c.className) ? c.className : "(atom or none)")
+        SCOPED_TRACE (std::string (c.className != nullptr && !IS_INTRESOURCE (c.className)
+                                       ? c.className
+                                       : "(atom or none)")
                       + " / " + (c.title != nullptr ? c.title : "(any)"));
         EXPECT_EQ (FindWindowA (c.className, c.title), c.expected);
     }
@@ -177,7 +181,7 @@ TEST_F (Windows, FindWindowLooksForTopLevelWindowsByClassAndTitle)
 
 TEST_F (Windows, AWindowSeesCreationAndDestructionAndKeepsItsUserData)
 {
-    WNDCLASSEXA recording {};
+    WNDCLASSEXA recording{};
     recording.cbSize = sizeof (recording);
     recording.lpfnWndProc = recordingProcedure;
     recording.hInstance = GetModuleHandleA (nullptr);
@@ -197,7 +201,8 @@ TEST_F (Windows, AWindowSeesCreationAndDestructionAndKeepsItsUserData)
 
     // Another thread may neither destroy the window nor receive its messages.
     HANDLE thread = CreateThread (
-        nullptr, 0, [] (LPVOID w) -> DWORD
+        nullptr, 0,
+        [] (LPVOID w) -> DWORD
         { return DestroyWindow (static_cast<HWND> (w)) ? 0 : GetLastError(); },
         window, 0, nullptr);
     WaitForSingleObject (thread, INFINITE);
@@ -207,13 +212,14 @@ TEST_F (Windows, AWindowSeesCreationAndDestructionAndKeepsItsUserData)
     CloseHandle (thread);
 
     PostMessageA (window, WM_USER, 0, 0);
-    MSG message {};
+    MSG message{};
     ASSERT_TRUE (PeekMessageA (&message, nullptr, 0, 0, PM_REMOVE));
     DispatchMessageA (&message);
     EXPECT_FALSE (PeekMessageA (&message, nullptr, 0, 0, PM_REMOVE));
 
     EXPECT_TRUE (DestroyWindow (window));
-    EXPECT_THAT (recorder.messages, ElementsAre (WM_NCCREATE, WM_CREATE, WM_USER, WM_DESTROY, WM_NCDESTROY));
+    EXPECT_THAT (recorder.messages,
+                 ElementsAre (WM_NCCREATE, WM_CREATE, WM_USER, WM_DESTROY, WM_NCDESTROY));
     EXPECT_FALSE (IsWindow (window));
     EXPECT_FALSE (SetWindowLongPtrA (window, GWLP_USERDATA, 1));
     EXPECT_EQ (GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
@@ -236,17 +242,19 @@ TEST_F (Windows, RefusesToPostDeviceEventsThatCarryAPointer)
 TEST_F (Windows, ValidatesDeviceNotificationFiltersAndReportsUnregisteringTwice)
 {
     HWND window = createHere (nullptr, HWND_MESSAGE);
-    DEV_BROADCAST_DEVICEINTERFACE_A filter {};
+    DEV_BROADCAST_DEVICEINTERFACE_A filter{};
     filter.dbcc_size = sizeof (filter);
     filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
     filter.dbcc_classguid = KSCATEGORY_AUDIO;
 
-    HDEVNOTIFY registration = RegisterDeviceNotificationA (window, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+    HDEVNOTIFY registration =
+        RegisterDeviceNotificationA (window, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
     ASSERT_NE (registration, nullptr);
 
     auto shortFilter = filter;
     shortFilter.dbcc_size = 28;
-    EXPECT_EQ (RegisterDeviceNotificationA (window, &shortFilter, DEVICE_NOTIFY_WINDOW_HANDLE), nullptr);
+    EXPECT_EQ (RegisterDeviceNotificationA (window, &shortFilter, DEVICE_NOTIFY_WINDOW_HANDLE),
+               nullptr);
     EXPECT_EQ (GetLastError(), ERROR_INVALID_DATA);
     EXPECT_EQ (RegisterDeviceNotificationA (reinterpret_cast<HWND> (0x44), &filter, 0), nullptr);
     EXPECT_EQ (GetLastError(), ERROR_INVALID_HANDLE);
@@ -264,9 +272,9 @@ TEST_F (Windows, TheWindowsOfAThreadGoWhenTheThreadEnds)
         nullptr, 0,
         [] (LPVOID out) -> DWORD
         {
-            *static_cast<HWND*> (out) = CreateWindowExA (0, testClass, "left behind", 0, 0, 0, 0, 0,
-                                                         HWND_MESSAGE, nullptr,
-                                                         GetModuleHandleA (nullptr), nullptr);
+            *static_cast<HWND*> (out) =
+                CreateWindowExA (0, testClass, "left behind", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleA (nullptr), nullptr);
             return 0;
         },
         &window, 0, nullptr);
@@ -283,7 +291,7 @@ TEST_F (Windows, AThreadLoopEndsAtItsQuitMessage)
         [] (LPVOID) -> DWORD
         {
             PostQuitMessage (5);
-            MSG message {};
+            MSG message{};
             while (GetMessageA (&message, nullptr, 0, 0) > 0)
             {
             }

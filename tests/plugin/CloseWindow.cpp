@@ -59,14 +59,14 @@ int main (int argc, char** argv)
         XFree (offered);
     }
 
-    if (! takesDelete)
+    if (!takesDelete)
     {
         std::fprintf (stderr, "window 0x%lx does not offer WM_DELETE_WINDOW\n", window);
         XCloseDisplay (display);
         return 1;
     }
 
-    XEvent event {};
+    XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = protocols;

@@ -32,8 +32,8 @@ protected:
         settle();
     }
 
-    const PatchImage first { "Bright Pad", 1 };
-    const PatchImage second { "Low Drone", 2 };
+    const PatchImage first{ "Bright Pad", 1 };
+    const PatchImage second{ "Low Drone", 2 };
 };
 } // namespace
 
@@ -55,8 +55,11 @@ TEST_F (EndToEnd, SendsAUserEditOnChannelOneWhateverTheSynthesizersChannel)
     userWrite (ParameterIds::lfo1OneShot, 1 - first.values.at ("Lfo1 OneShot"));
     userWrite (ParameterIds::modWheel, 64);
 
-    const Bytes oneShot = { 0xB0, 0x63, 0x00, 0xB0, 0x62, 0x7A,
-                            0xB0, 0x26, static_cast<std::uint8_t> (13 - first.values.at ("Lfo1 OneShot")) };
+    const Bytes oneShot = {
+        0xB0, 0x63, 0x00,
+        0xB0, 0x62, 0x7A,
+        0xB0, 0x26, static_cast<std::uint8_t> (13 - first.values.at ("Lfo1 OneShot"))
+    };
     EXPECT_EQ (sentSince (mark), concat ({ oneShot, { 0xB0, 0x01, 0x40 } }));
 }
 

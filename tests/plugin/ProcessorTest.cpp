@@ -56,7 +56,7 @@ TEST_F (Processor, AcceptsMonoAndStereoOutputsOnly)
     {
         SCOPED_TRACE (c.what);
         juce::AudioProcessor::BusesLayout layout;
-        if (! c.input.isDisabled())
+        if (!c.input.isDisabled())
             layout.inputBuses.add (c.input);
         layout.outputBuses.add (c.output);
         EXPECT_EQ (shell.processor->isBusesLayoutSupported (layout), c.supported);
@@ -144,9 +144,9 @@ TEST (DiagnosticSwitch, IsOnOnlyForExactlyUpperCaseOn)
         bool on;
     };
     const Case cases[] = {
-        { "ON", true },      { "on", false }, { "On", false }, { " ON", false },
-        { "ON ", false },    { "1", false },  { "", false },   { std::nullopt, false },
-        { "ONE", false },
+        { "ON", true },   { "on", false },         { "On", false },
+        { " ON", false }, { "ON ", false },        { "1", false },
+        { "", false },    { std::nullopt, false }, { "ONE", false },
     };
 
     for (const auto& c : cases)

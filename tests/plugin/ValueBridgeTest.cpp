@@ -18,7 +18,8 @@ namespace
 class RecordingListener : public juce::ValueTree::Listener
 {
 public:
-    explicit RecordingListener (juce::ValueTree treeToWatch) : tree (std::move (treeToWatch))
+    explicit RecordingListener (juce::ValueTree treeToWatch)
+        : tree (std::move (treeToWatch))
     {
         tree.addListener (this);
     }
@@ -68,7 +69,8 @@ TEST_F (ValueBridge, SendsEveryEditAsItsControlChangeOrNrpnOnChannelOne)
     const Case cases[] = {
         { "ModWheel", 64, { 0xB0, 0x01, 0x40 } },
         { "Lfo1 OneShot", 1, { 0xB0, 0x63, 0x00, 0xB0, 0x62, 0x7A, 0xB0, 0x26, 0x0D } },
-        { "Arpeggiator Tempo", 120,
+        { "Arpeggiator Tempo",
+          120,
           { 0xB0, 0x63, 0x02, 0xB0, 0x62, 0x3F, 0xB0, 0x06, 0x00, 0xB0, 0x26, 0x78 } },
         { "Pre-Glide", 0, { 0xB0, 0x09, 0x40 } },
         { "Lfo2 Fade", 3, { 0xB0, 0x63, 0x00, 0xB0, 0x62, 0x7B, 0xB0, 0x26, 0x07 } },
@@ -78,9 +80,11 @@ TEST_F (ValueBridge, SendsEveryEditAsItsControlChangeOrNrpnOnChannelOne)
         { "Pre-Glide", -40, { 0xB0, 0x09, 0x34 } },
         { "Lfo1 OneShot", 9, { 0xB0, 0x63, 0x00, 0xB0, 0x62, 0x7A, 0xB0, 0x26, 0x0D } },
         { "Lfo1 OneShot", -1, { 0xB0, 0x63, 0x00, 0xB0, 0x62, 0x7A, 0xB0, 0x26, 0x0C } },
-        { "Arpeggiator Tempo", 1000,
+        { "Arpeggiator Tempo",
+          1000,
           { 0xB0, 0x63, 0x02, 0xB0, 0x62, 0x3F, 0xB0, 0x06, 0x01, 0xB0, 0x26, 0x79 } },
-        { "Arpeggiator Tempo", 3,
+        { "Arpeggiator Tempo",
+          3,
           { 0xB0, 0x63, 0x02, 0xB0, 0x62, 0x3F, 0xB0, 0x06, 0x00, 0xB0, 0x26, 0x28 } },
     };
 
@@ -94,7 +98,8 @@ TEST_F (ValueBridge, SendsEveryEditAsItsControlChangeOrNrpnOnChannelOne)
 
         EXPECT_EQ (sentSince (before), c.expected);
         // Each message is a write of its own.
-        EXPECT_EQ (synth.sendCount (synthId) - sendsBefore, static_cast<int> (c.expected.size() / 3));
+        EXPECT_EQ (synth.sendCount (synthId) - sendsBefore,
+                   static_cast<int> (c.expected.size() / 3));
     }
 }
 
@@ -171,11 +176,18 @@ TEST_F (ValueBridge, AppliesPatchDumpBytesByProgramOffsetIncludingSharedBytes)
         { "one definition, converted like a controller value", 23, 0x44, { { "Pre-Glide", 4 } } },
         { "the 14-bit tempo as a plain byte", 434, 100, { { "Arpeggiator Tempo", 100 } } },
         { "two flags", 75, 0x02, { { "Filter Freq-Link", 0 }, { "Filter Res-Link", 1 } } },
-        { "the length is stored less one", 312, 0x4A,
+        { "the length is stored less one",
+          312,
+          0x4A,
           { { "Arpeggiator Length", 6 }, { "Arpeggiator Pattern Button1", 0 } } },
-        { "the vocal-tune fields", 426, 0x61, { { "VocalTune Insert", 3 }, { "VocalTune Mode", 1 } } },
+        { "the vocal-tune fields",
+          426,
+          0x61,
+          { { "VocalTune Insert", 3 }, { "VocalTune Mode", 1 } } },
         { "two 3-bit levels", 438, 0x35, { { "Gator Level L1", 5 }, { "Gator Level L2", 3 } } },
-        { "a bit between the fields belongs to neither", 438, 0x08,
+        { "a bit between the fields belongs to neither",
+          438,
+          0x08,
           { { "Gator Level L1", 0 }, { "Gator Level L2", 0 } } },
     };
 
@@ -225,8 +237,8 @@ TEST_F (ValueBridge, StepsThePatchThroughTheRootComponentsPatchStep)
     gui->onPatchStep (true);
     gui->onPatchStep (false);
 
-    EXPECT_EQ (sentSinceSetUp(), (Bytes { 0xB0, 0x63, 0x3F, 0xB0, 0x62, 0x00, 0xB0, 0x06, 0x02,
-                                          0xB0, 0x63, 0x3F, 0xB0, 0x62, 0x00, 0xB0, 0x06, 0x00 }));
+    EXPECT_EQ (sentSinceSetUp(), (Bytes{ 0xB0, 0x63, 0x3F, 0xB0, 0x62, 0x00, 0xB0, 0x06, 0x02, 0xB0,
+                                         0x63, 0x3F, 0xB0, 0x62, 0x00, 0xB0, 0x06, 0x00 }));
     EXPECT_EQ (sendsSinceSetUp(), 2);
 }
 

@@ -4,13 +4,16 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #if JUCE_LINUX
- #include <X11/Xlib.h>
+    #include <X11/Xlib.h>
 
 namespace
 {
 // JUCE installs its X error handler only in applications; a test process that puts a window on
 // an X server would otherwise be killed by the first harmless protocol error.
-int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
+int ignoreXErrors (Display*, XErrorEvent*)
+{
+    return 0;
+}
 } // namespace
 #endif
 
@@ -29,9 +32,9 @@ private:
 
 int main (int argc, char** argv)
 {
-   #if JUCE_LINUX
+#if JUCE_LINUX
     XSetErrorHandler (ignoreXErrors);
-   #endif
+#endif
     ::testing::InitGoogleTest (&argc, argv);
     ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
     return RUN_ALL_TESTS();

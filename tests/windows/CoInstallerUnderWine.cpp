@@ -24,7 +24,7 @@ std::vector<char> versionResource()
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeA (libraryPath.c_str(), &ignored);
     std::vector<char> data (size);
-    if (size == 0 || ! GetFileVersionInfoA (libraryPath.c_str(), 0, size, data.data()))
+    if (size == 0 || !GetFileVersionInfoA (libraryPath.c_str(), 0, size, data.data()))
         data.clear();
     return data;
 }
@@ -38,8 +38,8 @@ std::optional<std::string> versionText (std::vector<char>& resource, const std::
     };
     Translation* translation = nullptr;
     UINT length = 0;
-    if (! VerQueryValueA (resource.data(), "\\VarFileInfo\\Translation",
-                          reinterpret_cast<void**> (&translation), &length)
+    if (!VerQueryValueA (resource.data(), "\\VarFileInfo\\Translation",
+                         reinterpret_cast<void**> (&translation), &length)
         || length < sizeof (Translation))
         return std::nullopt;
 
@@ -47,7 +47,7 @@ std::optional<std::string> versionText (std::vector<char>& resource, const std::
     std::snprintf (path, sizeof (path), "\\StringFileInfo\\%04x%04x\\%s", translation->language,
                    translation->codePage, name.c_str());
     char* text = nullptr;
-    if (! VerQueryValueA (resource.data(), path, reinterpret_cast<void**> (&text), &length))
+    if (!VerQueryValueA (resource.data(), path, reinterpret_cast<void**> (&text), &length))
         return std::nullopt;
     return std::string (text);
 }
@@ -109,10 +109,7 @@ protected:
                    ERROR_SUCCESS);
     }
 
-    void TearDown() override
-    {
-        RegCloseKey (key);
-    }
+    void TearDown() override { RegCloseKey (key); }
 
     void set (const std::string& name, const std::optional<Value>& value)
     {
@@ -130,7 +127,8 @@ protected:
     {
         Value value;
         DWORD size = 0;
-        if (RegQueryValueExA (key, name.c_str(), nullptr, &value.type, nullptr, &size) != ERROR_SUCCESS)
+        if (RegQueryValueExA (key, name.c_str(), nullptr, &value.type, nullptr, &size)
+            != ERROR_SUCCESS)
             return std::nullopt;
         value.bytes.assign (size, '\0');
         EXPECT_EQ (RegQueryValueExA (key, name.c_str(), nullptr, &value.type,
@@ -151,7 +149,8 @@ TEST (CoInstallerFile, CarriesItsVersionResource)
 
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
-    ASSERT_TRUE (VerQueryValueA (resource.data(), "\\", reinterpret_cast<void**> (&fixed), &length));
+    ASSERT_TRUE (
+        VerQueryValueA (resource.data(), "\\", reinterpret_cast<void**> (&fixed), &length));
     ASSERT_GE (length, sizeof (VS_FIXEDFILEINFO));
     EXPECT_EQ (fixed->dwSignature, 0xfeef04bdu);
     EXPECT_EQ (fixed->dwFileVersionMS, (2u << 16) | 28u);

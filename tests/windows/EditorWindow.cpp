@@ -62,8 +62,10 @@ std::string readDebugString (HANDLE process, const OUTPUT_DEBUG_STRING_INFO& inf
 
     std::vector<wchar_t> wide (units + 1, L'\0');
     SIZE_T read = 0;
-    ReadProcessMemory (process, info.lpDebugStringData, wide.data(), units * sizeof (wchar_t), &read);
-    const int length = WideCharToMultiByte (CP_UTF8, 0, wide.data(), -1, nullptr, 0, nullptr, nullptr);
+    ReadProcessMemory (process, info.lpDebugStringData, wide.data(), units * sizeof (wchar_t),
+                       &read);
+    const int length =
+        WideCharToMultiByte (CP_UTF8, 0, wide.data(), -1, nullptr, 0, nullptr, nullptr);
     std::string text (static_cast<size_t> (length > 0 ? length : 1), '\0');
     WideCharToMultiByte (CP_UTF8, 0, wide.data(), -1, text.data(), length, nullptr, nullptr);
     text.resize (std::strlen (text.c_str()));
@@ -83,8 +85,8 @@ int runWithDebuggerOutput (const char* program, const char* logPath)
     STARTUPINFOA startup = {};
     startup.cb = sizeof (startup);
     PROCESS_INFORMATION process = {};
-    if (! CreateProcessA (nullptr, commandLine.data(), nullptr, nullptr, FALSE,
-                          DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr, &startup, &process))
+    if (!CreateProcessA (nullptr, commandLine.data(), nullptr, nullptr, FALSE,
+                         DEBUG_ONLY_THIS_PROCESS, nullptr, nullptr, &startup, &process))
     {
         std::fprintf (stderr, "cannot start %s (%lu)\n", program, GetLastError());
         std::fclose (log);
@@ -98,7 +100,7 @@ int runWithDebuggerOutput (const char* program, const char* logPath)
     for (;;)
     {
         DEBUG_EVENT event = {};
-        if (! WaitForDebugEvent (&event, INFINITE))
+        if (!WaitForDebugEvent (&event, INFINITE))
             break;
 
         DWORD continuation = DBG_CONTINUE;
@@ -107,7 +109,7 @@ int runWithDebuggerOutput (const char* program, const char* logPath)
             case OUTPUT_DEBUG_STRING_EVENT:
             {
                 auto text = readDebugString (process.hProcess, event.u.DebugString);
-                while (! text.empty() && (text.back() == '\n' || text.back() == '\r'))
+                while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
                     text.pop_back();
                 std::fprintf (log, "%s\n", text.c_str());
                 std::fflush (log);
@@ -117,7 +119,7 @@ int runWithDebuggerOutput (const char* program, const char* logPath)
                 // The system stops every debuggee once at start; any other exception is the
                 // editor's to handle.
                 if (event.u.Exception.ExceptionRecord.ExceptionCode == EXCEPTION_BREAKPOINT
-                    && ! initialBreakpointSeen)
+                    && !initialBreakpointSeen)
                     initialBreakpointSeen = true;
                 else
                     continuation = DBG_EXCEPTION_NOT_HANDLED;
@@ -249,6 +251,8 @@ int main (int argc, char** argv)
     if (argc == 1)
         return checkAndCloseMainWindow();
 
-    std::fprintf (stderr, "usage: %s [--no-port-library | --port-library <dll> | --run <program> <log>]\n", argv[0]);
+    std::fprintf (stderr,
+                  "usage: %s [--no-port-library | --port-library <dll> | --run <program> <log>]\n",
+                  argv[0]);
     return 2;
 }

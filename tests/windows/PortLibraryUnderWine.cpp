@@ -13,13 +13,13 @@
 #include <string>
 #include <type_traits>
 
-#if ! defined(_WIN64)
+#if !defined(_WIN64)
 // 32-bit hosts: both callback types are standard-call (the callee removes the arguments); the
 // compiler keeps the convention in the function type.
 static_assert (std::is_same_v<QuorlanHiddenMIDI::DeviceChangeCallback, void (__stdcall*) (void*)>);
 static_assert (std::is_same_v<QuorlanHiddenMIDI::InputCallback,
                               void (__stdcall*) (const std::uint8_t*, std::int32_t, void*)>);
-static_assert (! std::is_same_v<QuorlanHiddenMIDI::DeviceChangeCallback, void (__cdecl*) (void*)>);
+static_assert (!std::is_same_v<QuorlanHiddenMIDI::DeviceChangeCallback, void (__cdecl*) (void*)>);
 #endif
 
 namespace
@@ -27,8 +27,9 @@ namespace
 const std::string libraryPath = tarvell::test::windowsPathOf (TARVELL_HIDI_PATH);
 
 // KSCATEGORY_AUDIO, the category whose interface arrivals the library listens for.
-constexpr GUID audioCategory = { 0x6994ad04, 0x93ef, 0x11d0,
-                                 { 0xa3, 0xcc, 0x00, 0xa0, 0xc9, 0x22, 0x31, 0x96 } };
+constexpr GUID audioCategory = {
+    0x6994ad04, 0x93ef, 0x11d0, { 0xa3, 0xcc, 0x00, 0xa0, 0xc9, 0x22, 0x31, 0x96 }
+};
 
 template <typename Function>
 Function bind (HMODULE library, const char* name)

@@ -67,7 +67,7 @@ struct State
     std::vector<FakeConnection*> connections;
     std::vector<FakeInput*> inputs;
     std::vector<std::int32_t> outputDevices; // one entry per open output
-    FakeHidiStats stats {};
+    FakeHidiStats stats{};
 };
 
 State& state()
@@ -82,7 +82,9 @@ void enqueueLocked (std::int32_t deviceId, const Bytes& bytes, std::int32_t deli
 class FakeInput : public Input
 {
 public:
-    FakeInput (std::int32_t deviceIdToUse, Device* openedBy) : deviceId (deviceIdToUse), device (openedBy)
+    FakeInput (std::int32_t deviceIdToUse, Device* openedBy)
+        : deviceId (deviceIdToUse)
+        , device (openedBy)
     {
         auto& s = state();
         {
@@ -157,12 +159,13 @@ private:
         std::unique_lock<std::mutex> lock (s.mutex);
         for (;;)
         {
-            s.changed.wait (lock, [this] { return stopping || ! queue.empty() || streamingLocked(); });
+            s.changed.wait (lock,
+                            [this] { return stopping || !queue.empty() || streamingLocked(); });
             if (stopping)
                 break;
 
             Bytes delivery;
-            if (! queue.empty())
+            if (!queue.empty())
             {
                 delivery = std::move (queue.front());
                 queue.pop_front();
@@ -200,9 +203,10 @@ void enqueueLocked (std::int32_t deviceId, const Bytes& bytes, std::int32_t deli
             continue;
 
         for (size_t start = 0; start < bytes.size(); start += size)
-            input->queue.emplace_back (bytes.begin() + static_cast<std::ptrdiff_t> (start),
-                                       bytes.begin()
-                                           + static_cast<std::ptrdiff_t> (std::min (bytes.size(), start + size)));
+            input->queue.emplace_back (
+                bytes.begin() + static_cast<std::ptrdiff_t> (start),
+                bytes.begin()
+                    + static_cast<std::ptrdiff_t> (std::min (bytes.size(), start + size)));
     }
     state().changed.notify_all();
 }
@@ -211,7 +215,9 @@ void enqueueLocked (std::int32_t deviceId, const Bytes& bytes, std::int32_t deli
 class FakeOutput : public Output
 {
 public:
-    FakeOutput (std::int32_t deviceIdToUse, Device* openedBy) : deviceId (deviceIdToUse), device (openedBy)
+    FakeOutput (std::int32_t deviceIdToUse, Device* openedBy)
+        : deviceId (deviceIdToUse)
+        , device (openedBy)
     {
         std::lock_guard<std::mutex> lock (state().mutex);
         state().outputDevices.push_back (deviceId);
@@ -263,7 +269,10 @@ private:
 class FakeDevice : public Device
 {
 public:
-    explicit FakeDevice (DeviceSpec specToUse) : spec (std::move (specToUse)) {}
+    explicit FakeDevice (DeviceSpec specToUse)
+        : spec (std::move (specToUse))
+    {
+    }
 
     ~FakeDevice() override
     {
@@ -298,7 +307,8 @@ private:
     bool isOpen (const Ports& ports) const
     {
         std::lock_guard<std::mutex> lock (state().mutex);
-        return std::any_of (ports.begin(), ports.end(), [this] (const auto& port) { return idOf (port) == spec.id; });
+        return std::any_of (ports.begin(), ports.end(),
+                            [this] (const auto& port) { return idOf (port) == spec.id; });
     }
 
     static std::int32_t idOf (const FakeInput* input) { return input->deviceId; }
@@ -311,7 +321,8 @@ class FakeConnection : public Connection
 {
 public:
     FakeConnection (DeviceChangeCallback callbackToUse, void* contextToUse)
-        : callback (callbackToUse), context (contextToUse)
+        : callback (callbackToUse)
+        , context (contextToUse)
     {
     }
 
@@ -350,7 +361,10 @@ public:
 //==================================================================================================
 extern "C"
 {
-    QUORLAN_HIDI_EXPORT std::int32_t HIDIGetVersion() { return FAKE_HIDI_VERSION; }
+    QUORLAN_HIDI_EXPORT std::int32_t HIDIGetVersion()
+    {
+        return FAKE_HIDI_VERSION;
+    }
 
     QUORLAN_HIDI_EXPORT Connection* HIDICreate (DeviceChangeCallback callback, void* context)
     {
@@ -369,7 +383,7 @@ extern "C"
 #endif
     }
 
-#if ! defined(FAKE_HIDI_WITHOUT_DESTROY)
+#if !defined(FAKE_HIDI_WITHOUT_DESTROY)
     QUORLAN_HIDI_EXPORT void HIDIDestroy (Connection* connection)
     {
         delete connection;
@@ -438,7 +452,8 @@ FAKE_HIDI_CONTROL void FakeHidi_notifyDeviceChange()
         void* context = nullptr;
         {
             std::lock_guard<std::mutex> lock (s.mutex);
-            if (std::find (s.connections.begin(), s.connections.end(), connection) == s.connections.end())
+            if (std::find (s.connections.begin(), s.connections.end(), connection)
+                == s.connections.end())
                 continue;
             callback = connection->callback;
             context = connection->context;
@@ -471,9 +486,9 @@ FAKE_HIDI_CONTROL void FakeHidi_addReply (std::int32_t deviceId, const std::uint
                                           std::int32_t replyLength, std::int32_t deliverySize)
 {
     std::lock_guard<std::mutex> lock (state().mutex);
-    state().replies[deviceId].push_back (
-        { Bytes (request, request + std::max (0, requestLength)),
-          Bytes (reply, reply + std::max (0, replyLength)), deliverySize });
+    state().replies[deviceId].push_back ({ Bytes (request, request + std::max (0, requestLength)),
+                                           Bytes (reply, reply + std::max (0, replyLength)),
+                                           deliverySize });
 }
 
 FAKE_HIDI_CONTROL std::int32_t FakeHidi_waitForIdleInput (std::int32_t timeoutMs)
@@ -484,8 +499,10 @@ FAKE_HIDI_CONTROL std::int32_t FakeHidi_waitForIdleInput (std::int32_t timeoutMs
                                [&s]
                                {
                                    return std::all_of (s.inputs.begin(), s.inputs.end(),
-                                                       [] (const FakeInput* input)
-                                                       { return input->queue.empty() && ! input->busy; });
+                                                       [] (const FakeInput* input) {
+                                                           return input->queue.empty()
+                                                                  && !input->busy;
+                                                       });
                                })
                ? 1
                : 0;

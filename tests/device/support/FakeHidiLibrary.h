@@ -16,7 +16,8 @@ namespace tarvell::test
 class FakeHidiLibrary
 {
 public:
-    explicit FakeHidiLibrary (const std::string& pathToUse) : path (pathToUse)
+    explicit FakeHidiLibrary (const std::string& pathToUse)
+        : path (pathToUse)
     {
         module = LoadLibraryA (path.c_str());
         if (module == nullptr)
@@ -37,8 +38,8 @@ public:
 
     void reset() { resetFunction(); }
 
-    std::int32_t addDevice (std::int32_t productId, std::int32_t inputs = 1, std::int32_t outputs = 1,
-                            const char* name = "Tarvell")
+    std::int32_t addDevice (std::int32_t productId, std::int32_t inputs = 1,
+                            std::int32_t outputs = 1, const char* name = "Tarvell")
     {
         return addDeviceFunction (name, productId, inputs, outputs);
     }
@@ -59,8 +60,8 @@ public:
     void addReply (std::int32_t id, const std::vector<std::uint8_t>& request,
                    const std::vector<std::uint8_t>& reply, int deliverySize = 12)
     {
-        addReplyFunction (id, request.data(), static_cast<std::int32_t> (request.size()), reply.data(),
-                          static_cast<std::int32_t> (reply.size()), deliverySize);
+        addReplyFunction (id, request.data(), static_cast<std::int32_t> (request.size()),
+                          reply.data(), static_cast<std::int32_t> (reply.size()), deliverySize);
     }
 
     bool waitForIdleInput (int timeoutMs = 10000) { return waitFunction (timeoutMs) != 0; }
@@ -76,7 +77,7 @@ public:
 
     FakeHidiStats stats()
     {
-        FakeHidiStats s {};
+        FakeHidiStats s{};
         statsFunction (&s);
         return s;
     }

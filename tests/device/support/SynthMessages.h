@@ -48,9 +48,9 @@ inline std::vector<Bytes> chunked (const Bytes& bytes, size_t size)
 {
     std::vector<Bytes> deliveries;
     for (size_t start = 0; start < bytes.size(); start += size)
-        deliveries.emplace_back (bytes.begin() + static_cast<std::ptrdiff_t> (start),
-                                 bytes.begin()
-                                     + static_cast<std::ptrdiff_t> (std::min (bytes.size(), start + size)));
+        deliveries.emplace_back (
+            bytes.begin() + static_cast<std::ptrdiff_t> (start),
+            bytes.begin() + static_cast<std::ptrdiff_t> (std::min (bytes.size(), start + size)));
     return deliveries;
 }
 
