@@ -86,12 +86,12 @@ GlobalControls::~GlobalControls()
 void GlobalControls::setConnected (bool isConnected)
 {
     connected = isConnected;
-    showPatchName();
+    showPatchNameOf (tree);
 }
 
-void GlobalControls::showPatchName()
+void GlobalControls::showPatchNameOf (const juce::ValueTree& holder)
 {
-    patchNameLabel.setText (connected ? tree[ParameterIds::patchName].toString()
+    patchNameLabel.setText (connected ? holder[ParameterIds::patchName].toString()
                                       : juce::String ("Disconnected"),
                             juce::dontSendNotification);
 }
@@ -111,9 +111,7 @@ void GlobalControls::valueTreePropertyChanged (juce::ValueTree& changedTree,
 
     if (property == ParameterIds::patchName)
     {
-        patchNameLabel.setText (connected ? changedTree[property].toString()
-                                          : juce::String ("Disconnected"),
-                                juce::dontSendNotification);
+        showPatchNameOf (changedTree);
         return;
     }
 

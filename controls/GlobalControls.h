@@ -80,7 +80,7 @@ public:
     juce::Label& getParameterValueLabel() noexcept { return parameterValueLabel; }
 
 private:
-    void showPatchName();
+    void showPatchNameOf (const juce::ValueTree& holder);
     void stepPatch (bool up);
 
     juce::SharedResourcePointer<UserPreferences> preferences;
