@@ -44,7 +44,8 @@ GlobalControls::GlobalControls (juce::ValueTree projectTree)
     , excludedIdentifiers{ ParameterIds::expression, ParameterIds::pitch,
                            ParameterIds::aftTouchDepth, ParameterIds::velocity,
                            ParameterIds::modWheel }
-    , tree (std::move (projectTree))
+    , tree (projectTree)
+    , bind (std::move (projectTree))
 {
     settingsButton.setTriggeredOnMouseDown (true);
 
@@ -75,23 +76,23 @@ GlobalControls::GlobalControls (juce::ValueTree projectTree)
     sendButton.onClick = [] { quorlan::sendToLibrarian(); };
     launchButton.onClick = [] { quorlan::showLibrarian(); };
 
-    tree.addListener (this);
+    // Both on changes only: until then the labels show what they were made with.
+    bind.also (ParameterIds::patchName, [this] { showPatchName(); });
+    bind.otherwise ([this] (juce::ValueTree& changedTree, const juce::Identifier& property)
+                    { showLastParameter (changedTree, property); });
 }
 
-GlobalControls::~GlobalControls()
-{
-    tree.removeListener (this);
-}
+GlobalControls::~GlobalControls() = default;
 
 void GlobalControls::setConnected (bool isConnected)
 {
     connected = isConnected;
-    showPatchNameOf (tree);
+    showPatchName();
 }
 
-void GlobalControls::showPatchNameOf (const juce::ValueTree& holder)
+void GlobalControls::showPatchName()
 {
-    patchNameLabel.setText (connected ? holder[ParameterIds::patchName].toString()
+    patchNameLabel.setText (connected ? tree[ParameterIds::patchName].toString()
                                       : juce::String ("Disconnected"),
                             juce::dontSendNotification);
 }
@@ -102,18 +103,12 @@ void GlobalControls::stepPatch (bool up)
         onPatchStep (up);
 }
 
-void GlobalControls::valueTreePropertyChanged (juce::ValueTree& changedTree,
-                                               const juce::Identifier& property)
+void GlobalControls::showLastParameter (const juce::ValueTree& changedTree,
+                                        const juce::Identifier& property)
 {
     if (std::find (excludedIdentifiers.begin(), excludedIdentifiers.end(), property)
         != excludedIdentifiers.end())
         return;
-
-    if (property == ParameterIds::patchName)
-    {
-        showPatchNameOf (changedTree);
-        return;
-    }
 
     parameterNameLabel.setText (property.toString(), juce::dontSendNotification);
     parameterValueLabel.setText (juce::String (getParameterInt (changedTree, property)),

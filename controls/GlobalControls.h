@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlBinder.h"
 #include "plugin/UserPreferences.h"
 #include "widgets/IconButton.h"
 #include "widgets/LabelWithLine.h"
@@ -17,8 +18,9 @@
     parameter that changed with its value, and the settings button with the window-size menu.
 
     It listens to the whole patch tree: "PatchName" feeds the patch name, every other property
-    the last-parameter read-out. Designed for 290 x 199. */
-class GlobalControls : public juce::Component, public juce::ValueTree::Listener
+    but the performance controllers the last-parameter read-out, from the first change on.
+    Designed for 290 x 199. */
+class GlobalControls : public juce::Component
 {
 public:
     /** `projectTree` is the root of the patch tree ("Project"). */
@@ -32,9 +34,6 @@ public:
     /** Shows the tree's patch name while connected and "Disconnected" otherwise. */
     void setConnected (bool isConnected);
     bool isConnected() const noexcept { return connected; }
-
-    void valueTreePropertyChanged (juce::ValueTree& changedTree,
-                                   const juce::Identifier& property) override;
 
     /** Opens the window-size menu at the settings button (virtual so that a test, which cannot
         show a pop-up menu, can see the click arrive). */
@@ -80,7 +79,8 @@ public:
     juce::Label& getParameterValueLabel() noexcept { return parameterValueLabel; }
 
 private:
-    void showPatchNameOf (const juce::ValueTree& holder);
+    void showPatchName();
+    void showLastParameter (const juce::ValueTree& changedTree, const juce::Identifier& property);
     void stepPatch (bool up);
 
     juce::SharedResourcePointer<UserPreferences> preferences;
@@ -103,6 +103,8 @@ private:
     const std::array<juce::Identifier, 5> excludedIdentifiers;
     juce::ValueTree tree;
     bool connected = false;
+    // Last, so that it stops listening before any child goes.
+    ControlBinder bind;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GlobalControls)
 };
