@@ -32,7 +32,10 @@ void addCurvedStage (juce::Path& path, float x0, float x1, float yStart, float y
     }
 }
 
-float curveExponent (float curve) { return curve * 0.75f + 0.25f; }
+float curveExponent (float curve)
+{
+    return curve * 0.75f + 0.25f;
+}
 
 /** The stage fraction of a mouse x: 0 before the stage start, 1 from a quarter width on. With no
     width the answer is only ever 0 or 1. */
@@ -104,8 +107,7 @@ void Envelope::updatePath()
     path.lineTo (g.sustainEnd, g.sustainEndLevel);
     path.lineTo (g.releaseEnd, g.bottom);
 
-    const auto handleAt = [] (float x, float y)
-    {
+    const auto handleAt = [] (float x, float y) {
         return juce::Rectangle<float> (handleSize, handleSize).withCentre ({ x, y });
     };
     handles.fill ({});
@@ -247,5 +249,8 @@ void Envelope::paint (juce::Graphics& g)
     }
 }
 
-void Envelope::resized() { updatePath(); }
+void Envelope::resized()
+{
+    updatePath();
+}
 } // namespace quorlan

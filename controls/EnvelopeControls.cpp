@@ -6,14 +6,16 @@
 
 namespace
 {
-const ColourSet& captionColours() { return Palette::textDimBrightColours; }
+const ColourSet& captionColours()
+{
+    return Palette::textDimBrightColours;
+}
 
 std::unique_ptr<FittedTextIndicator> makeCaption (const juce::String& text,
                                                   int justification = juce::Justification::centred)
 {
-    return std::make_unique<FittedTextIndicator> (text, captionColours().size(),
-                                                  captionColours().data(), justification,
-                                                  getRegularFont10());
+    return std::make_unique<FittedTextIndicator> (
+        text, captionColours().size(), captionColours().data(), justification, getRegularFont10());
 }
 
 const char* const barCaptionTexts[] = { "Attack Slope", "Decay Slope",  "Attack Track",
@@ -26,8 +28,14 @@ bool isBipolarBar (int bar)
 }
 
 /** A bipolar bar's -1..1 as the parameter's 0..1, and back. */
-float bipolarToNormalised (float v) { return (v + 1.0f) * 0.5f; }
-float normalisedToBipolar (float x) { return 2.0f * x - 1.0f; }
+float bipolarToNormalised (float v)
+{
+    return (v + 1.0f) * 0.5f;
+}
+float normalisedToBipolar (float x)
+{
+    return 2.0f * x - 1.0f;
+}
 
 void call (const std::function<void (float)>& callback, float value)
 {
@@ -48,11 +56,10 @@ EnvelopeControls::EnvelopeControls (juce::String titleText, int index)
     , triggerChooser (quorlan::numTriggerModeNames, quorlan::triggerModeNames,
                       captionColours().size(), captionColours().data(),
                       juce::Justification::centred, getRegularFont10(), true)
-    , touchTriggerChooser (index == 0 ? quorlan::numAmpEnvelopeTouchTriggerNames
-                                      : quorlan::numTouchTriggerNames,
-                           quorlan::touchTriggerNames, captionColours().size(),
-                           captionColours().data(), juce::Justification::centred,
-                           getRegularFont10(), true)
+    , touchTriggerChooser (
+          index == 0 ? quorlan::numAmpEnvelopeTouchTriggerNames : quorlan::numTouchTriggerNames,
+          quorlan::touchTriggerNames, captionColours().size(), captionColours().data(),
+          juce::Justification::centred, getRegularFont10(), true)
     , trackNote ("%d", captionColours().size(), captionColours().data(), 0, 127, 0,
                  getRegularBaseFont().withHeight (11.0f), 0)
     , triggerCaption ("Trigger", captionColours().size(), captionColours().data(),
@@ -184,7 +191,10 @@ void EnvelopeControls::setSustainRate (float x)
     bars[sustainRateBar]->setValue (normalisedToBipolar (x), false);
 }
 
-void EnvelopeControls::setSustainTime (float x) { bars[sustainTimeBar]->setValue (x, false); }
+void EnvelopeControls::setSustainTime (float x)
+{
+    bars[sustainTimeBar]->setValue (x, false);
+}
 
 void EnvelopeControls::setAttackTrack (float x)
 {
@@ -211,11 +221,20 @@ void EnvelopeControls::setLevelTrack (float x)
     knobs[levelTrackKnob]->setValue (x, juce::dontSendNotification);
 }
 
-void EnvelopeControls::setTriggerMode (int index) { triggerChooser.setIndex (index, false); }
+void EnvelopeControls::setTriggerMode (int index)
+{
+    triggerChooser.setIndex (index, false);
+}
 
-void EnvelopeControls::setTouchTrigger (int index) { touchTriggerChooser.setIndex (index, false); }
+void EnvelopeControls::setTouchTrigger (int index)
+{
+    touchTriggerChooser.setIndex (index, false);
+}
 
-void EnvelopeControls::setTrackNote (int note) { trackNote.setValue (note); }
+void EnvelopeControls::setTrackNote (int note)
+{
+    trackNote.setValue (note);
+}
 
 void EnvelopeControls::paint (juce::Graphics& g)
 {

@@ -31,14 +31,22 @@ struct EnvelopeShape
     {
         switch (index)
         {
-            case attackField: return &attack;
-            case attackCurveField: return &attackCurve;
-            case decayField: return &decay;
-            case decayCurveField: return &decayCurve;
-            case sustainLevelField: return &sustainLevel;
-            case sustainTiltField: return &sustainTilt;
-            case releaseField: return &release;
-            default: return nullptr;
+            case attackField:
+                return &attack;
+            case attackCurveField:
+                return &attackCurve;
+            case decayField:
+                return &decay;
+            case decayCurveField:
+                return &decayCurve;
+            case sustainLevelField:
+                return &sustainLevel;
+            case sustainTiltField:
+                return &sustainTilt;
+            case releaseField:
+                return &release;
+            default:
+                return nullptr;
         }
     }
 

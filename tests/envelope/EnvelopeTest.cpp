@@ -124,8 +124,8 @@ TEST_F (EnvelopeGraphic, HandleEdgesFollowTheHalfOpenRule)
         juce::Point<float> at;
         int selected;
     };
-    const Case cases[] = { { { 80, 105 }, 6 },    { { 89.9f, 114.9f }, 6 }, { { 90, 110 }, -1 },
-                           { { 85, 115 }, -1 },   { { 79.9f, 110 }, -1 },   { { 150, 60 }, -1 } };
+    const Case cases[] = { { { 80, 105 }, 6 },  { { 89.9f, 114.9f }, 6 }, { { 90, 110 }, -1 },
+                           { { 85, 115 }, -1 }, { { 79.9f, 110 }, -1 },   { { 150, 60 }, -1 } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.at.toString());
@@ -227,11 +227,11 @@ TEST_F (EnvelopeGraphic, SustainTiltMovesTheSustainEndByUpToFifteenPercent)
         float tilt, level, expectedY;
     };
     const Case cases[] = {
-        { 0.5f, 0.5f, 60.0f }, // level
-        { 1.0f, 0.5f, 75.0f }, // 0.15 H lower
-        { 0.0f, 0.5f, 45.0f }, // 0.15 H higher
+        { 0.5f, 0.5f, 60.0f },  // level
+        { 1.0f, 0.5f, 75.0f },  // 0.15 H lower
+        { 0.0f, 0.5f, 45.0f },  // 0.15 H higher
         { 1.0f, 0.0f, 110.0f }, // clamped at the bottom
-        { 0.0f, 1.0f, 10.0f }, // clamped at the top
+        { 0.0f, 1.0f, 10.0f },  // clamped at the top
     };
     for (const auto& c : cases)
     {
