@@ -1,7 +1,7 @@
-#include "EnvelopeTestSupport.h"
 #include "controls/EnvelopeControls.h"
-#include "controls/NameTables.h"
+#include "EnvelopeTestSupport.h"
 #include "MessagePump.h"
+#include "controls/NameTables.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@ namespace
 /** A panel whose thirteen callbacks each record their calls under their own name. */
 struct RecordingPanel
 {
-    explicit RecordingPanel (int envelopeIndex) : panel ("Env", envelopeIndex)
+    explicit RecordingPanel (int envelopeIndex)
+        : panel ("Env", envelopeIndex)
     {
         panel.setBounds (0, 0, 474, 156);
         const auto recordFloat = [this] (const char* name)
@@ -217,8 +218,8 @@ TEST (EnvelopeControls, EnvelopeIndexPicksTheTouchTriggersAndTheFirstKnob)
         int touchTriggers;
         const char* firstKnob;
     };
-    for (const auto& c : { Case{ 0, 9, "Velocity" }, Case{ 1, 25, "Velocity" },
-                           Case{ 2, 25, "Delay" } })
+    for (const auto& c :
+         { Case{ 0, 9, "Velocity" }, Case{ 1, 25, "Velocity" }, Case{ 2, 25, "Delay" } })
     {
         SCOPED_TRACE (c.index);
         EnvelopeControls panel ("Env", c.index);
@@ -278,8 +279,8 @@ TEST (EnvelopeControls, LaysOutTheGraphicBarsKnobsAndChoosers)
 TEST (EnvelopeControls, SurvivesSizesTooSmallForItsLayout)
 {
     EnvelopeControls c ("Env", 2);
-    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (30, 20),
-                       juce::Point<int> (200, 60) })
+    for (auto size :
+         { juce::Point<int> (0, 0), juce::Point<int> (30, 20), juce::Point<int> (200, 60) })
     {
         SCOPED_TRACE (size.toString());
         c.setSize (size.x, size.y);

@@ -45,9 +45,9 @@ float patchValue (const tarvell::sim::SimulatedTarvell& synth, const char* name)
     }
     const auto& program = definition->getMidiProgram();
     const auto byte = synth.programByte (program.offset);
-    return program.range > 0 ? juce::jlimit (0.0f, 1.0f,
-                                             (float) (byte - program.start) / (float) program.range)
-                             : 0.0f;
+    return program.range > 0
+               ? juce::jlimit (0.0f, 1.0f, (float) (byte - program.start) / (float) program.range)
+               : 0.0f;
 }
 
 int patchIndex (const tarvell::sim::SimulatedTarvell& synth, const char* name)
