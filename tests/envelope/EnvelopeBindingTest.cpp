@@ -12,7 +12,11 @@ namespace
 /** Counts every property write of a tree. */
 struct WriteCounter : juce::ValueTree::Listener
 {
-    explicit WriteCounter (juce::ValueTree t) : tree (std::move (t)) { tree.addListener (this); }
+    explicit WriteCounter (juce::ValueTree t)
+        : tree (std::move (t))
+    {
+        tree.addListener (this);
+    }
     ~WriteCounter() override { tree.removeListener (this); }
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override
     {
@@ -26,7 +30,8 @@ struct WriteCounter : juce::ValueTree::Listener
     written parameter by parameter. */
 struct BoundAmpEnvelope
 {
-    explicit BoundAmpEnvelope (juce::ValueTree root) : bind (root)
+    explicit BoundAmpEnvelope (juce::ValueTree root)
+        : bind (root)
     {
         panel.setBounds (0, 0, 474, 156);
         using Scale = ControlBinder::Scale;
@@ -52,12 +57,15 @@ struct BoundAmpEnvelope
                         [&env] (float x) { env.setAttackSlope (x); });
         bind.delegated (env.onDecaySlopeChange, ids::ampEnvDecaySlope,
                         [&env] (float x) { env.setDecaySlope (x); });
-        bind.delegated (env.onSustainRateChange, ids::ampEnvSustainRate,
-                        [&env] (float x) { env.setSustainRate (x); }, Scale::bipolar);
-        bind.delegated (env.onAttackTrackChange, ids::ampEnvAttackTrack,
-                        [&env] (float x) { env.setAttackTrack (x); }, Scale::bipolar);
-        bind.delegated (env.onDecayTrackChange, ids::ampEnvDecayTrack,
-                        [&env] (float x) { env.setDecayTrack (x); }, Scale::bipolar);
+        bind.delegated (
+            env.onSustainRateChange, ids::ampEnvSustainRate,
+            [&env] (float x) { env.setSustainRate (x); }, Scale::bipolar);
+        bind.delegated (
+            env.onAttackTrackChange, ids::ampEnvAttackTrack,
+            [&env] (float x) { env.setAttackTrack (x); }, Scale::bipolar);
+        bind.delegated (
+            env.onDecayTrackChange, ids::ampEnvDecayTrack,
+            [&env] (float x) { env.setDecayTrack (x); }, Scale::bipolar);
         bind.delegated (env.onSustainTimeChange, ids::ampEnvSustainTime,
                         [&env] (float x) { env.setSustainTime (x); });
         bind.delegated (env.onVelocityChange, ids::ampEnvVelocity,
@@ -126,8 +134,8 @@ TEST_F (EnvelopeBinding, UserChangesWriteOneParameterEachAndTreeChangesMoveThePa
     EXPECT_FLOAT_EQ (c.getGraphic().getShape().sustainTilt, 0.0f);
 
     writes.written.clear();
-    c.getTrackNote().mouseWheelMove (
-        widget_test::mouseEvent (c.getTrackNote(), { 5, 5 }, { 5, 5 }), widget_test::wheel (1.0f));
+    c.getTrackNote().mouseWheelMove (widget_test::mouseEvent (c.getTrackNote(), { 5, 5 }, { 5, 5 }),
+                                     widget_test::wheel (1.0f));
     EXPECT_EQ (writes.written, juce::StringArray ({ "Env Level Track Scaling" }));
     EXPECT_EQ (getParameterInt (global, ids::envLevelTrackScaling), c.getTrackNote().getValue());
 
