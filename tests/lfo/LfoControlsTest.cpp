@@ -1,8 +1,8 @@
 #include "LfoTestSupport.h"
 
-#include "model/ParameterDefinitions.h"
-#include "MessagePump.h"
 #include "../widgets2/WidgetTestSupport.h"
+#include "MessagePump.h"
+#include "model/ParameterDefinitions.h"
 
 #include <gtest/gtest.h>
 
@@ -99,13 +99,15 @@ TEST_F (LfoControlsTest, EachUserChangeCallsOnlyItsOwnCallback)
         { "waveform", [] (LfoParts& p) { p.selector->handleMenuResult (23); }, 22 },
         { "rate", [] (LfoParts& p) { p.rate->setValue (0.25, juce::sendNotificationSync); }, 0.25 },
         { "slew", [] (LfoParts& p) { p.slew->setValue (0.5, juce::sendNotificationSync); }, 0.5 },
-        { "delay", [] (LfoParts& p) { p.delay->setValue (0.75, juce::sendNotificationSync); }, 0.75 },
+        { "delay", [] (LfoParts& p) { p.delay->setValue (0.75, juce::sendNotificationSync); },
+          0.75 },
         { "rateSync", [] (LfoParts& p) { p.rateSync->handleMenuResult (5); }, 4 },
         { "delaySync", [] (LfoParts& p) { p.delaySync->handleMenuResult (36); }, 35 },
         { "delayTrigger", [] (LfoParts& p) { p.delayTrigger->handleMenuResult (2); }, 1 },
         { "fadeType", [] (LfoParts& p) { p.fadeType->handleMenuResult (4); }, 3 },
         { "phase",
-          [] (LfoParts& p) { p.phase->mouseWheelMove (mouseAt (*p.phase, {}), widgets2_test::wheel (1.0f)); },
+          [] (LfoParts& p)
+          { p.phase->mouseWheelMove (mouseAt (*p.phase, {}), widgets2_test::wheel (1.0f)); },
           1 },
         { "common", [] (LfoParts& p) { p.common->triggerClick(); }, 1 },
         { "oneShot", [] (LfoParts& p) { p.oneShot->triggerClick(); }, 1 },
@@ -291,8 +293,7 @@ TEST_F (LfoControlsTest, TinyAndEmptySizesLayOutWithoutNegativeSizes)
             EXPECT_GE (child->getWidth(), 0);
             EXPECT_GE (child->getHeight(), 0);
         }
-        juce::Image image (juce::Image::ARGB, juce::jmax (1, size.x), juce::jmax (1, size.y),
-                           true);
+        juce::Image image (juce::Image::ARGB, juce::jmax (1, size.x), juce::jmax (1, size.y), true);
         juce::Graphics g (image);
         panel.paintEntireComponent (g, false);
     }

@@ -1,11 +1,11 @@
 #include "LfoTestSupport.h"
 
+#include "Snapshot.h"
 #include "controls/NameTables.h"
 #include "model/ProjectTree.h"
 #include "platform/SimulatedTarvell.h"
 #include "plugin/ZeltControlAudioProcessor.h"
 #include "plugin/ZeltControlEditor.h"
-#include "Snapshot.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
 
@@ -120,8 +120,8 @@ TEST (LfoScreenshots, WaveformsAtThePanelAndTabSizes)
         SCOPED_TRACE (display->getWaveform());
         const auto image = tarvell::test::renderComponent (*display);
         for (int y = 0; y < image.getHeight(); ++y)
-            for (int x : { 0, 1, 2, image.getWidth() - 3, image.getWidth() - 2,
-                           image.getWidth() - 1 })
+            for (int x :
+                 { 0, 1, 2, image.getWidth() - 3, image.getWidth() - 2, image.getWidth() - 1 })
                 ASSERT_LT (image.getPixelAt (x, y).getAlpha(), 8) << x << ", " << y;
     }
 }
@@ -150,11 +150,11 @@ TEST (LfoScreenshots, TunedKeyboardAsFirstGivenRunsPastTheDisplay)
                 display.paintEntireComponent (g, false);
                 continue;
             }
-            g.drawImageAt (juce::ImageCache::getFromMemory (BinaryData::kb_png,
-                                                            BinaryData::kb_pngSize),
-                           6, 6);
+            g.drawImageAt (
+                juce::ImageCache::getFromMemory (BinaryData::kb_png, BinaryData::kb_pngSize), 6, 6);
             juce::Path notes;
-            const float bars[][4] = { { 0, 2, 1.2f, 1.8f }, { 2, 6, 3.2f, 3.8f },
+            const float bars[][4] = { { 0, 2, 1.2f, 1.8f },
+                                      { 2, 6, 3.2f, 3.8f },
                                       { 8, 10, 5.2f, 5.8f } };
             for (const auto& bar : bars)
             {
@@ -189,8 +189,8 @@ TEST (LfoScreenshots, PanelsUnipolarAndBipolarWithTheSimulatedSynthesizersPatch)
     juce::OwnedArray<LfoControls> owned;
     for (int i = 0; i < (int) std::size (panels); ++i)
     {
-        auto* panel = owned.add (
-            new LfoControls ("LFO " + juce::String (panels[i].lfo), panels[i].unipolar));
+        auto* panel =
+            owned.add (new LfoControls ("LFO " + juce::String (panels[i].lfo), panels[i].unipolar));
         showLfo (*panel, modulation, panels[i].lfo);
         panel->setBounds (0, i * 160, 474, 156);
         sheet.addAndMakeVisible (panel);

@@ -151,8 +151,8 @@ TEST (LfoWaveformTable, SetRateClampsAndRecomputesOnlyTheRateShapes)
     const auto sine = tableOf (display);
     ASSERT_EQ (sine.size(), 512u);
     for (int j : { 0, 20, 51, 300, 511 })
-        EXPECT_NEAR (sine[(size_t) j], std::sin (2.0 * juce::MathConstants<double>::pi * j * 2.5 / 512),
-                     1.0e-5)
+        EXPECT_NEAR (sine[(size_t) j],
+                     std::sin (2.0 * juce::MathConstants<double>::pi * j * 2.5 / 512), 1.0e-5)
             << "at " << j;
 
     // While a rate shape shows, every new rate recomputes it at once.
@@ -298,8 +298,9 @@ TEST (LfoWaveformTuned, KeyboardAndNotesStayInsideTheDisplay)
         int width, height;
         float keyboardHeight;
     };
-    const Case cases[] = { { 130, 72, 60.0f }, { 130, 100, 60.0f }, { 62, 26, 14.0f },
-                           { 200, 40, 28.0f } };
+    const Case cases[] = {
+        { 130, 72, 60.0f }, { 130, 100, 60.0f }, { 62, 26, 14.0f }, { 200, 40, 28.0f }
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
@@ -319,4 +320,91 @@ TEST (LfoWaveformTuned, KeyboardAndNotesStayInsideTheDisplay)
 
     // Too narrow for notes: none are drawn beyond the right inset.
     EXPECT_EQ (LfoWaveformControl::tunedLayout (40, 72).notes.getWidth(), 0.0f);
+}
+
+namespace
+{
+juce::Image pictureOf (int waveform, float rate, int width = 130, int height = 72)
+{
+    LfoWaveformControl display;
+    display.setRate (rate);
+    display.setWaveform (waveform, false);
+    display.setSize (width, height);
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (image);
+    display.paintEntireComponent (g, false);
+    return image;
+}
+
+/** The first and last rows holding a clearly painted pixel; (-1, -1) for an empty picture. */
+std::pair<int, int> paintedRows (const juce::Image& image)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() > 128)
+            {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return { first, last };
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+} // namespace
+
+TEST (LfoWaveformPicture, CurvesSpanTheirRangeBetweenTheInsets)
+{
+    // In a 72-pixel display the curves run between rows 6 and 66. The time sample-and-hold and
+    // the piano envelope put 0 on the bottom edge; a sine of -1 to +1 fills the same rows, and
+    // the random sample-and-hold, with its lowest step at -1, reaches the bottom too.
+    struct Case
+    {
+        int waveform;
+        float rate;
+        int top, bottom;
+    };
+    const Case cases[] = { { 0, 0.4f, 5, 66 },
+                           { 5, 0.0f, 5, 66 },
+                           { 6, 0.0f, 5, 66 },
+                           { 4, 0.0f, 5, 66 },
+                           { 3, 0.0f, 35, 36 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.waveform);
+        const auto [top, bottom] = paintedRows (pictureOf (c.waveform, c.rate));
+        EXPECT_NEAR (top, c.top, 1);
+        EXPECT_NEAR (bottom, c.bottom, 1);
+    }
+}
+
+TEST (LfoWaveformPicture, EachPicturedGroupSharesOnePicture)
+{
+    struct Group
+    {
+        int first, last;
+    };
+    for (const auto& group : { Group{ 7, 13 }, Group{ 14, 21 }, Group{ 22, 37 } })
+    {
+        SCOPED_TRACE (group.first);
+        const auto reference = pictureOf (group.first, 0.5f);
+        for (int waveform = group.first + 1; waveform <= group.last; ++waveform)
+            EXPECT_TRUE (samePixels (pictureOf (waveform, 0.1f), reference)) << waveform;
+    }
+
+    EXPECT_FALSE (samePixels (pictureOf (7, 0.5f), pictureOf (14, 0.5f)));
+    EXPECT_FALSE (samePixels (pictureOf (14, 0.5f), pictureOf (22, 0.5f)));
+
+    // An index that names no waveform draws nothing.
+    EXPECT_EQ (paintedRows (pictureOf (38, 0.5f)), std::make_pair (-1, -1));
+    EXPECT_EQ (paintedRows (pictureOf (-1, 0.5f)), std::make_pair (-1, -1));
 }
