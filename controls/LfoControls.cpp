@@ -1,5 +1,6 @@
 #include "controls/LfoControls.h"
 
+#include "controls/ControlBinder.h"
 #include "controls/NameTables.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
@@ -8,8 +9,12 @@
 
 namespace
 {
-// "LfoN Phase Offset" runs 0 to 119; 120 lies outside the parameter's window.
-constexpr int phaseOffsetMaximum = 119;
+// The three LFOs' phase offsets share one window, 0 to 119: the value an oscillator's start
+// phase uses for "Free" (120) lies outside it and must never be offered.
+ParameterRange phaseOffsetRange()
+{
+    return parameterRange (ParameterIds::lfo1PhaseOffset);
+}
 
 constexpr int waveformFrameWidth = 83, waveformFrameHeight = 15;
 constexpr int buttonWidth = 27, buttonHeight = 23;
@@ -44,17 +49,16 @@ juce::String LfoControls::PhaseOffsetControl::getDisplayText() const
 }
 
 LfoControls::LfoControls (juce::String titleToShow, bool isUnipolar)
-    : buttonSprite (BinaryData::button_png, BinaryData::button_pngSize, 0.0f, 2, true)
-    , title (std::move (titleToShow))
+    : title (std::move (titleToShow))
     , unipolar (isUnipolar)
     , waveformSelector (BinaryData::lfo_wave_type_png, BinaryData::lfo_wave_type_pngSize, 0.0f,
                         quorlan::numLfoWaveformNames, true, false)
     , rateCaption (caption ("Rate", centred, getSemiboldFont16()))
     , slewCaption (caption ("Slew", centred, getRegularFont12()))
     , delayCaption (caption ("Delay", centred, getSemiboldFont16()))
-    , commonButton (&buttonSprite, 0, 1, true)
-    , oneShotButton (&buttonSprite, 0, 1, true)
-    , keySyncButton (&buttonSprite, 0, 1, true)
+    , commonButton (&sharedTables->getButtonSprite(), 0, 1, true)
+    , oneShotButton (&sharedTables->getButtonSprite(), 0, 1, true)
+    , keySyncButton (&sharedTables->getButtonSprite(), 0, 1, true)
     , commonCaption (caption ("Common", centred, getRegularFont12()))
     , oneShotCaption (caption ("One Shot", left, getRegularFont12()))
     , keySyncCaption (caption ("Key Sync", left, getRegularFont12()))
@@ -62,8 +66,8 @@ LfoControls::LfoControls (juce::String titleToShow, bool isUnipolar)
     , delaySyncChooser (chooser (quorlan::numSyncRateNames, quorlan::syncRateNames))
     , rateSyncCaption (caption ("Sync", left, getRegularFont12()))
     , delaySyncCaption (caption ("Sync", centred, getRegularFont12()))
-    , phase ("%+d", Palette::textDimColours.size(), Palette::textDimColours.data(), 0,
-             phaseOffsetMaximum, 0, getRegularFont12(), 0)
+    , phase ("%+d", Palette::textDimColours.size(), Palette::textDimColours.data(),
+             phaseOffsetRange().minimum, phaseOffsetRange().maximum, 0, getRegularFont12(), 0)
     , phaseCaption (caption ("Phase", left, getRegularFont12()))
     , delayTriggerChooser (chooser (quorlan::numTriggerModeNames, quorlan::triggerModeNames))
     , delayTriggerCaption (caption ("Trigger", left, getRegularFont12()))
@@ -79,8 +83,8 @@ LfoControls::LfoControls (juce::String titleToShow, bool isUnipolar)
         knob->pointerColour = Palette::textDim;
     }
 
-    for (auto* control : { &rateSyncChooser, &delaySyncChooser, &delayTriggerChooser,
-                           &fadeTypeChooser })
+    for (auto* control :
+         { &rateSyncChooser, &delaySyncChooser, &delayTriggerChooser, &fadeTypeChooser })
         control->fillColour = Palette::accentBlueDark;
     phase.fillColour = Palette::accentBlueDark;
 
@@ -126,12 +130,12 @@ LfoControls::LfoControls (juce::String titleToShow, bool isUnipolar)
     forwardButton (keySyncButton, onKeySyncChange);
 
     for (auto* child : std::initializer_list<juce::Component*>{
-             &waveformDisplay,     &waveformSelector,    &rateKnob,         &slewKnob,
-             &delayKnob,           &rateCaption,         &slewCaption,      &delayCaption,
-             &commonButton,        &oneShotButton,       &keySyncButton,    &commonCaption,
-             &oneShotCaption,      &keySyncCaption,      &rateSyncChooser,  &delaySyncChooser,
-             &rateSyncCaption,     &delaySyncCaption,    &phase,            &phaseCaption,
-             &delayTriggerChooser, &delayTriggerCaption, &fadeTypeChooser,  &fadeTypeCaption })
+             &waveformDisplay,     &waveformSelector,    &rateKnob,        &slewKnob,
+             &delayKnob,           &rateCaption,         &slewCaption,     &delayCaption,
+             &commonButton,        &oneShotButton,       &keySyncButton,   &commonCaption,
+             &oneShotCaption,      &keySyncCaption,      &rateSyncChooser, &delaySyncChooser,
+             &rateSyncCaption,     &delaySyncCaption,    &phase,           &phaseCaption,
+             &delayTriggerChooser, &delayTriggerCaption, &fadeTypeChooser, &fadeTypeCaption })
         addAndMakeVisible (child);
 }
 
@@ -206,10 +210,9 @@ void LfoControls::paint (juce::Graphics& g)
 
     const juce::Rectangle<float> panel{ x + 1.0f, y + 1.0f, juce::jmax (w - 2.0f, 0.0f),
                                         juce::jmax (h - 2.0f, 0.0f) };
-    g.setGradientFill (juce::ColourGradient::vertical (Palette::accentBlue.brighter (0.25f),
-                                                       panel.getY(),
-                                                       Palette::accentBlue.darker (0.25f),
-                                                       panel.getBottom()));
+    g.setGradientFill (
+        juce::ColourGradient::vertical (Palette::accentBlue.brighter (0.25f), panel.getY(),
+                                        Palette::accentBlue.darker (0.25f), panel.getBottom()));
     g.fillRoundedRectangle (panel, 5.0f);
     g.setColour (outline);
     g.drawRoundedRectangle (panel, 5.0f, 1.0f);
@@ -253,8 +256,8 @@ void LfoControls::resized()
     const auto captionRow = right.removeFromTop (14);
     const auto y1 = captionRow.getY();
     auto band = row1.withBottom (captionRow.getBottom());
-    const auto knobWithCaption = [&band, y1] (SimpleKnob& knob, SimpleTextIndicator& caption,
-                                              int width, int captionLift)
+    const auto knobWithCaption =
+        [&band, y1] (SimpleKnob& knob, SimpleTextIndicator& caption, int width, int captionLift)
     {
         const auto slice = band.removeFromLeft (width);
         caption.setBounds (slice.getX(), y1 - captionLift, slice.getWidth(), 14);

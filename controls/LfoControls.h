@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/LfoWaveformControl.h"
+#include "controls/SharedShapeTables.h"
 #include "widgets/MultiTextControl.h"
 #include "widgets/PhaseAngleTextControl.h"
 #include "widgets/SharedSpriteButton.h"
@@ -63,7 +64,7 @@ private:
         juce::String getDisplayText() const override;
     };
 
-    SpriteImage buttonSprite; // stand-in until the shared tables land
+    juce::SharedResourcePointer<SharedShapeTables> sharedTables;
     juce::String title;
     bool unipolar;
 

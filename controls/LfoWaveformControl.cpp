@@ -43,16 +43,18 @@ constexpr Run timeSampleAndHoldRuns[] = { { 1.0f, 20 }, { 0.0f, 10 }, { 1.0f, 40
 constexpr float pianoEnvelope[] = { 0.0f, 1.0f, 0.2f, 0.1f, 0.0f };
 
 // Staircase outlines in a box 10 wide and 1 tall, as (X, Y) pairs after the start at (0, 0).
-constexpr float sequenceStaircase[] = { 0, 1,   1, 1,   1,  0.4f, 2,  0.4f, 2,  0.8f, 3,  0.8f,
-                                        3, 0.6f, 4, 0.6f, 4, 0.2f, 5,  0.2f, 5,  0.5f, 6,  0.5f,
-                                        6, 0.4f, 7, 0.4f, 7, 0.6f, 8,  0.6f, 8,  0.5f, 9,  0.5f,
+constexpr float sequenceStaircase[] = { 0, 1,    1,  1,    1,  0.4f, 2, 0.4f, 2, 0.8f, 3, 0.8f,
+                                        3, 0.6f, 4,  0.6f, 4,  0.2f, 5, 0.2f, 5, 0.5f, 6, 0.5f,
+                                        6, 0.4f, 7,  0.4f, 7,  0.6f, 8, 0.6f, 8, 0.5f, 9, 0.5f,
                                         9, 0.3f, 10, 0.3f, 10, 0 };
-constexpr float alternatingStaircase[] = { 0, 1,    2, 1,    2, 0.2f, 3, 0.2f, 3,  1,    5,  1,
-                                           5, 0.2f, 6, 0.2f, 6, 1,    7, 1,    7,  0.2f, 8,  0.2f,
+constexpr float alternatingStaircase[] = { 0, 1,    2, 1,    2, 0.2f, 3,  0.2f, 3,  1,    5, 1,
+                                           5, 0.2f, 6, 0.2f, 6, 1,    7,  1,    7,  0.2f, 8, 0.2f,
                                            8, 1,    9, 1,    9, 0.2f, 10, 0.2f, 10, 0 };
 
 // The tuned picture's three notes, in note units: (X from, X to, Y from, Y to).
-constexpr float tunedNotes[][4] = { { 0, 2, 1.2f, 1.8f }, { 2, 6, 3.2f, 3.8f }, { 8, 10, 5.2f, 5.8f } };
+constexpr float tunedNotes[][4] = { { 0, 2, 1.2f, 1.8f },
+                                    { 2, 6, 3.2f, 3.8f },
+                                    { 8, 10, 5.2f, 5.8f } };
 constexpr float noteGap = 20.0f; // between the keyboard and the first note
 constexpr float noteRows = 7.0f;
 constexpr float noteColumns = 10.0f;

@@ -3,6 +3,7 @@
 #include "../widgets2/WidgetTestSupport.h"
 #include "MessagePump.h"
 #include "model/ParameterDefinitions.h"
+#include "model/ProjectTree.h"
 
 #include <gtest/gtest.h>
 
@@ -297,4 +298,47 @@ TEST_F (LfoControlsTest, TinyAndEmptySizesLayOutWithoutNegativeSizes)
         juce::Graphics g (image);
         panel.paintEntireComponent (g, false);
     }
+}
+
+TEST (LfoControlsBinding, DelegatedBindingWritesUserChangesAndShowsTreeChanges)
+{
+    auto root = quorlan::buildProjectTree();
+    auto modulation = root.getChildWithName ("Modulation");
+    const auto id = [] (const char* name)
+    { return juce::Identifier (juce::String ("Lfo2 ") + name); };
+    quorlan::setParameterInt (modulation, id ("Waveform"), 14);
+    quorlan::setParameterInt (modulation, id ("Phase Offset"), 119);
+
+    LfoControls panel ("LFO 2", false);
+    ControlBinder bind (modulation);
+    lfo_test::bindLfo (bind, panel, 2);
+    const LfoParts parts (panel);
+
+    // Shown from the binding on.
+    EXPECT_EQ (parts.display->getWaveform(), 14);
+    EXPECT_EQ (parts.selector->getIndex(), 14);
+    EXPECT_EQ (parts.phase->getDisplayText(), "357");
+
+    // User changes land in the tree; the refresh they cause shows the same value.
+    parts.rate->setValue (0.5, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (quorlan::getParameterNormalised (modulation, id ("Rate")), 0.5f);
+    EXPECT_FLOAT_EQ (parts.display->getRate(), 0.5f);
+
+    parts.selector->handleMenuResult (4);
+    EXPECT_EQ (quorlan::getParameterInt (modulation, id ("Waveform")), 3);
+    EXPECT_EQ (parts.display->getWaveform(), 3);
+
+    parts.phase->mouseWheelMove (mouseAt (*parts.phase, {}), widgets2_test::wheel (1.0f));
+    EXPECT_EQ (quorlan::getParameterInt (modulation, id ("Phase Offset")), 119);
+    EXPECT_LE (quorlan::getParameterNormalised (modulation, id ("Phase Offset")), 1.0f);
+
+    parts.keySync->triggerClick();
+    ASSERT_TRUE (tarvell::test::pumpUntil (
+        [&] { return quorlan::getParameterInt (modulation, id ("KeySync")) == 1; }));
+
+    // Tree changes move the controls.
+    quorlan::setParameterInt (modulation, id ("Fade"), 3);
+    quorlan::setParameterInt (modulation, id ("Rate Sync"), 10);
+    EXPECT_EQ (parts.fadeType->getCurrentText(), "Gate Out");
+    EXPECT_EQ (parts.rateSync->getCurrentText(), "4th");
 }

@@ -31,29 +31,6 @@ juce::ValueTree treeWithSimulatedPatch()
     return ours != nullptr ? ours->getProjectTree().createCopy() : juce::ValueTree();
 }
 
-/** What the modulation page does for one LFO: every parameter shown through its setter. */
-void showLfo (LfoControls& panel, const juce::ValueTree& section, int lfo)
-{
-    const auto prefix = "Lfo" + juce::String (lfo) + " ";
-    const auto intOf = [&] (const char* name)
-    { return quorlan::getParameterInt (section, juce::Identifier (prefix + name)); };
-    const auto normalisedOf = [&] (const char* name)
-    { return quorlan::getParameterNormalised (section, juce::Identifier (prefix + name)); };
-
-    panel.setWaveform (intOf ("Waveform"));
-    panel.setPhaseOffset (intOf ("Phase Offset"));
-    panel.setSlewRate (normalisedOf ("Slew Rate"));
-    panel.setDelay (normalisedOf ("Delay"));
-    panel.setDelaySync (intOf ("Delay Sync"));
-    panel.setRate (normalisedOf ("Rate"));
-    panel.setRateSync (intOf ("Rate Sync"));
-    panel.setOneShot (intOf ("OneShot") != 0);
-    panel.setKeySync (intOf ("KeySync") != 0);
-    panel.setCommon (intOf ("Common") != 0);
-    panel.setDelayTrigger (intOf ("DelayTrig"));
-    panel.setFadeType (intOf ("Fade"));
-}
-
 /** A sheet of waveform pictures with their names, on the panel's dark box colour. */
 class WaveformSheet : public juce::Component
 {
@@ -175,7 +152,7 @@ TEST (LfoScreenshots, TunedKeyboardAsFirstGivenRunsPastTheDisplay)
 TEST (LfoScreenshots, PanelsUnipolarAndBipolarWithTheSimulatedSynthesizersPatch)
 {
     const auto tree = treeWithSimulatedPatch();
-    const auto modulation = tree.getChildWithName ("Modulation");
+    auto modulation = tree.getChildWithName ("Modulation");
     ASSERT_TRUE (modulation.isValid());
 
     struct Shown
@@ -187,11 +164,12 @@ TEST (LfoScreenshots, PanelsUnipolarAndBipolarWithTheSimulatedSynthesizersPatch)
 
     juce::Component sheet;
     juce::OwnedArray<LfoControls> owned;
+    ControlBinder bind (modulation); // after the panels: it stops listening before they go
     for (int i = 0; i < (int) std::size (panels); ++i)
     {
         auto* panel =
             owned.add (new LfoControls ("LFO " + juce::String (panels[i].lfo), panels[i].unipolar));
-        showLfo (*panel, modulation, panels[i].lfo);
+        lfo_test::bindLfo (bind, *panel, panels[i].lfo);
         panel->setBounds (0, i * 160, 474, 156);
         sheet.addAndMakeVisible (panel);
     }
