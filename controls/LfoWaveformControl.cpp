@@ -42,14 +42,22 @@ constexpr Run timeSampleAndHoldRuns[] = { { 1.0f, 20 }, { 0.0f, 10 }, { 1.0f, 40
                                           { 0.0f, 5 },  { 1.0f, 20 }, { 0.0f, 20 } };
 constexpr float pianoEnvelope[] = { 0.0f, 1.0f, 0.2f, 0.1f, 0.0f };
 
-// Staircase outlines in a box 10 wide and 1 tall, as (X, Y) pairs after the start at (0, 0).
-constexpr float sequenceStaircase[] = { 0, 1,    1,  1,    1,  0.4f, 2, 0.4f, 2, 0.8f, 3, 0.8f,
-                                        3, 0.6f, 4,  0.6f, 4,  0.2f, 5, 0.2f, 5, 0.5f, 6, 0.5f,
-                                        6, 0.4f, 7,  0.4f, 7,  0.6f, 8, 0.6f, 8, 0.5f, 9, 0.5f,
-                                        9, 0.3f, 10, 0.3f, 10, 0 };
-constexpr float alternatingStaircase[] = { 0, 1,    2, 1,    2, 0.2f, 3,  0.2f, 3,  1,    5, 1,
-                                           5, 0.2f, 6, 0.2f, 6, 1,    7,  1,    7,  0.2f, 8, 0.2f,
-                                           8, 1,    9, 1,    9, 0.2f, 10, 0.2f, 10, 0 };
+// Staircase outlines in a box 10 wide and 1 tall: the corners after the start at (0, 0).
+struct Corner
+{
+    float x, y;
+};
+
+constexpr Corner sequenceStaircase[] = {
+    { 0, 1 },    { 1, 1 },    { 1, 0.4f }, { 2, 0.4f }, { 2, 0.8f }, { 3, 0.8f },  { 3, 0.6f },
+    { 4, 0.6f }, { 4, 0.2f }, { 5, 0.2f }, { 5, 0.5f }, { 6, 0.5f }, { 6, 0.4f },  { 7, 0.4f },
+    { 7, 0.6f }, { 8, 0.6f }, { 8, 0.5f }, { 9, 0.5f }, { 9, 0.3f }, { 10, 0.3f }, { 10, 0 }
+};
+constexpr Corner alternatingStaircase[] = { { 0, 1 }, { 2, 1 }, { 2, 0.2f }, { 3, 0.2f },
+                                            { 3, 1 }, { 5, 1 }, { 5, 0.2f }, { 6, 0.2f },
+                                            { 6, 1 }, { 7, 1 }, { 7, 0.2f }, { 8, 0.2f },
+                                            { 8, 1 }, { 9, 1 }, { 9, 0.2f }, { 10, 0.2f },
+                                            { 10, 0 } };
 
 // The tuned picture's three notes, in note units: (X from, X to, Y from, Y to).
 constexpr float tunedNotes[][4] = { { 0, 2, 1.2f, 1.8f },
@@ -58,6 +66,26 @@ constexpr float tunedNotes[][4] = { { 0, 2, 1.2f, 1.8f },
 constexpr float noteGap = 20.0f; // between the keyboard and the first note
 constexpr float noteRows = 7.0f;
 constexpr float noteColumns = 10.0f;
+
+void paintStaircase (juce::Graphics& g, juce::Rectangle<int> bounds, const Corner* corners,
+                     int numCorners)
+{
+    const auto w = (float) bounds.getWidth() - 2.0f * inset;
+    const auto h = (float) bounds.getHeight() - 2.0f * inset;
+    const auto map = [w, h] (float x, float y)
+    { return juce::Point<float> (inset + x * w / 10.0f, inset + (1.0f - y) * h); };
+
+    juce::Path path;
+    path.startNewSubPath (map (0.0f, 0.0f));
+    for (int i = 0; i < numCorners; ++i)
+        path.lineTo (map (corners[i].x, corners[i].y));
+    path.closeSubPath();
+
+    g.setColour (Palette::textBright);
+    g.fillPath (path);
+    g.setColour (Palette::waveformAqua);
+    g.strokePath (path, juce::PathStrokeType (1.0f));
+}
 } // namespace
 
 void buildLfoWaveformMenu (juce::PopupMenu& menu, int current)
@@ -230,9 +258,11 @@ void LfoWaveformControl::paint (juce::Graphics& g)
     if (juce::isPositiveAndBelow (waveform, firstSequence))
         paintCurve (g);
     else if (waveform < firstAlternating && waveform >= 0)
-        paintStaircase (g, sequenceStaircase, (int) std::size (sequenceStaircase) / 2);
+        paintStaircase (g, getLocalBounds(), sequenceStaircase,
+                        (int) std::size (sequenceStaircase));
     else if (waveform < firstTuned && waveform >= 0)
-        paintStaircase (g, alternatingStaircase, (int) std::size (alternatingStaircase) / 2);
+        paintStaircase (g, getLocalBounds(), alternatingStaircase,
+                        (int) std::size (alternatingStaircase));
     else if (juce::isPositiveAndBelow (waveform, quorlan::numLfoWaveformNames))
         paintTuned (g);
 }
@@ -261,26 +291,6 @@ void LfoWaveformControl::paintCurve (juce::Graphics& g) const
 
     g.setColour (Palette::waveformAqua);
     g.strokePath (path, juce::PathStrokeType (1.5f));
-}
-
-void LfoWaveformControl::paintStaircase (juce::Graphics& g, const float* points,
-                                         int numPoints) const
-{
-    const auto w = (float) getWidth() - 2.0f * inset;
-    const auto h = (float) getHeight() - 2.0f * inset;
-    const auto map = [w, h] (float x, float y)
-    { return juce::Point<float> (inset + x * w / 10.0f, inset + (1.0f - y) * h); };
-
-    juce::Path path;
-    path.startNewSubPath (map (0.0f, 0.0f));
-    for (int i = 0; i < numPoints; ++i)
-        path.lineTo (map (points[2 * i], points[2 * i + 1]));
-    path.closeSubPath();
-
-    g.setColour (Palette::textBright);
-    g.fillPath (path);
-    g.setColour (Palette::waveformAqua);
-    g.strokePath (path, juce::PathStrokeType (1.0f));
 }
 
 void LfoWaveformControl::paintTuned (juce::Graphics& g) const

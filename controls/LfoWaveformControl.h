@@ -62,7 +62,6 @@ public:
 private:
     void resizeTable (int newSize);
     void paintCurve (juce::Graphics&) const;
-    void paintStaircase (juce::Graphics&, const float* points, int numPoints) const;
     void paintTuned (juce::Graphics&) const;
 
     int waveform = 0;
