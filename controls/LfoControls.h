@@ -17,9 +17,9 @@
 
     It binds nothing: every user change goes out through one callback, and the owner refreshes
     the panel through one silent setter per control. One panel serves all three LFOs; only the
-    phase control's window comes from their (shared) phase offset definition. A choice in the picture's menu or
-    in the chooser reaches the other of the two only through the owner's setWaveform, and the
-    picture follows the rate knob only through setRate. */
+    phase control's window comes from their (shared) phase offset definition. A choice in the
+   picture's menu or in the chooser reaches the other of the two only through the owner's
+   setWaveform, and the picture follows the rate knob only through setRate. */
 class LfoControls : public juce::Component
 {
 public:
