@@ -93,9 +93,11 @@ void ControlBinder::onOff (juce::Button& button, const juce::Identifier& id)
     auto section = findSectionHolding (tree, id);
     button.onClick = [&button, section, id]() mutable
     { setParameterInt (section, id, button.getToggleState() ? 1 : 0); };
-    addEntry (id, [&button, section, id]
-              { button.setToggleState (getParameterInt (section, id) != 0,
-                                       juce::dontSendNotification); });
+    addEntry (id,
+              [&button, section, id] {
+                  button.setToggleState (getParameterInt (section, id) != 0,
+                                         juce::dontSendNotification);
+              });
 }
 
 void ControlBinder::step (juce::Button& button, const juce::Identifier& id)
@@ -103,9 +105,12 @@ void ControlBinder::step (juce::Button& button, const juce::Identifier& id)
     auto section = findSectionHolding (tree, id);
     button.onClick = [&button, section, id]() mutable
     { setParameterNormalised (section, id, button.getToggleState() ? 1.0f : 0.0f); };
-    addEntry (id, [&button, section, id]
-              { button.setToggleState (getParameterNormalised (section, id) > 0.0f,
-                                       juce::dontSendNotification); });
+    addEntry (id,
+              [&button, section, id]
+              {
+                  button.setToggleState (getParameterNormalised (section, id) > 0.0f,
+                                         juce::dontSendNotification);
+              });
 }
 
 void ControlBinder::knob (juce::Slider& knob, const juce::Identifier& id)
@@ -113,15 +118,18 @@ void ControlBinder::knob (juce::Slider& knob, const juce::Identifier& id)
     auto section = findSectionHolding (tree, id);
     knob.onValueChange = [&knob, section, id]() mutable
     { setParameterNormalised (section, id, (float) knob.getValue()); };
-    addEntry (id, [&knob, section, id]
-              { knob.setValue (getParameterNormalised (section, id), juce::dontSendNotification); });
+    addEntry (id,
+              [&knob, section, id] {
+                  knob.setValue (getParameterNormalised (section, id), juce::dontSendNotification);
+              });
 }
 
 void ControlBinder::chooser (MultiTextControl& control, const juce::Identifier& id)
 {
     auto section = findSectionHolding (tree, id);
     control.onChange = [section, id] (int index) mutable { setParameterInt (section, id, index); };
-    addEntry (id, [&control, section, id] { control.setIndex (getParameterInt (section, id), false); });
+    addEntry (id,
+              [&control, section, id] { control.setIndex (getParameterInt (section, id), false); });
 }
 
 void ControlBinder::number (NumericTextControl& control, const juce::Identifier& id)
@@ -180,7 +188,8 @@ void ControlBinder::delegated (std::function<void (int)>& groupCallback, const j
 {
     auto section = findSectionHolding (tree, id);
     groupCallback = [section, id] (int value) mutable { setParameterInt (section, id, value); };
-    addEntry (id, [setter = std::move (setter), section, id]
+    addEntry (id,
+              [setter = std::move (setter), section, id]
               {
                   if (setter)
                       setter (getParameterInt (section, id));
@@ -192,7 +201,8 @@ void ControlBinder::delegated (std::function<void (bool)>& groupCallback,
 {
     auto section = findSectionHolding (tree, id);
     groupCallback = [section, id] (bool on) mutable { setParameterInt (section, id, on ? 1 : 0); };
-    addEntry (id, [setter = std::move (setter), section, id]
+    addEntry (id,
+              [setter = std::move (setter), section, id]
               {
                   if (setter)
                       setter (getParameterInt (section, id) != 0);
@@ -213,9 +223,11 @@ void ControlBinder::delegated (std::function<void (float)>& groupCallback,
                 bipolarBarToNormalised (2.0f * x - 1.0f, readParameterTriple (section[id])));
         };
     else
-        groupCallback = [section, id] (float x) mutable { setParameterNormalised (section, id, x); };
+        groupCallback = [section, id] (float x) mutable
+        { setParameterNormalised (section, id, x); };
 
-    addEntry (id, [setter = std::move (setter), section, id]
+    addEntry (id,
+              [setter = std::move (setter), section, id]
               {
                   if (setter)
                       setter (getParameterNormalised (section, id));

@@ -1,6 +1,6 @@
+#include "controls/ControlBinder.h"
 #include "BindingTestSupport.h"
 #include "MessagePump.h"
-#include "controls/ControlBinder.h"
 #include "widgets/BarGraphControl.h"
 #include "widgets/MultiTextControl.h"
 #include "widgets/NumericTextControl.h"
@@ -107,9 +107,9 @@ struct KindCase
 const std::vector<KindCase>& kindCases()
 {
     static const std::vector<KindCase> cases{
-        { "on/off button", ids::arpeggiatorOn, [] (Owner& o, RecordingListener& l)
-          { click (o.onOff, l); }, 1, 1, [] (Owner& o) { return o.onOff.getToggleState() ? 1.0 : 0.0; },
-          1.0 },
+        { "on/off button", ids::arpeggiatorOn,
+          [] (Owner& o, RecordingListener& l) { click (o.onOff, l); }, 1, 1,
+          [] (Owner& o) { return o.onOff.getToggleState() ? 1.0 : 0.0; }, 1.0 },
         { "step button", ids::arpeggiatorPatternButton3,
           [] (Owner& o, RecordingListener& l) { click (o.step, l); }, 127, 1,
           [] (Owner& o) { return o.step.getToggleState() ? 1.0 : 0.0; }, 1.0 },
@@ -136,8 +136,7 @@ const std::vector<KindCase>& kindCases()
           [] (Owner& o) { return (double) o.bipolarBar.getValue(); }, 2.0 * 96.0 / 127.0 - 1.0 },
         { "bipolar bar (continuous)", ids::midEQLevel,
           [] (Owner& o, RecordingListener&) { o.continuousBar.setValue (0.0f, true); }, -1, 10,
-          [] (Owner& o) { return (double) o.continuousBar.getValue(); },
-          2.0 * 74.0 / 127.0 - 1.0 },
+          [] (Owner& o) { return (double) o.continuousBar.getValue(); }, 2.0 * 74.0 / 127.0 - 1.0 },
         { "delegated index", ids::delay1LRRatio,
           [] (Owner& o, RecordingListener&) { o.group.onIndexChange (7); }, 7, 3,
           [] (Owner& o) { return (double) o.group.index; }, 3.0, true },
@@ -239,11 +238,14 @@ TEST (ControlBinding, BipolarBarsWriteTheIntegerTheyShow)
     struct Case
     {
         float barValue;
-        int panPosition;       // integer steps on -64 ... 63
+        int panPosition;        // integer steps on -64 ... 63
         double midEQNormalised; // continuous
     };
-    const Case cases[] = { { -1.0f, -64, 0.0 }, { 0.0f, 0, 0.5 }, { 1.0f, 63, 1.0 },
-                           { 0.5f, 32, 0.75 },  { -0.5f, -32, 0.25 } };
+    const Case cases[] = { { -1.0f, -64, 0.0 },
+                           { 0.0f, 0, 0.5 },
+                           { 1.0f, 63, 1.0 },
+                           { 0.5f, 32, 0.75 },
+                           { -0.5f, -32, 0.25 } };
 
     for (const auto& c : cases)
     {
@@ -291,12 +293,12 @@ TEST (ControlBinding, BipolarIntegerStepsCentreOnZeroOrOnTheMiddleOfTheRange)
         { 0.0f, { 0.0, -64.0, 127.0 }, 64.0 / 127.0 },
         { 1.0f, { 0.0, -64.0, 127.0 }, 1.0 },
         { -1.0f, { 0.0, -64.0, 127.0 }, 0.0 },
-        { 0.0f, { 0.0, 0.0, 127.0 }, 64.0 / 127.0 },   // no 0 inside: the middle, 64
+        { 0.0f, { 0.0, 0.0, 127.0 }, 64.0 / 127.0 }, // no 0 inside: the middle, 64
         { -1.0f, { 0.0, 0.0, 127.0 }, 0.0 },
         { 1.0f, { 0.0, 0.0, 127.0 }, 1.0 },
         { 0.0f, { 0.0, -12.0, 24.0 }, 0.5 },
-        { 2.0f, { 0.0, -64.0, 127.0 }, 1.0 },          // beyond the bar: clamped
-        { 0.0f, { 0.0, 0.0, 0.0 }, 0.5 },              // no range: the plain mapping
+        { 2.0f, { 0.0, -64.0, 127.0 }, 1.0 }, // beyond the bar: clamped
+        { 0.0f, { 0.0, 0.0, 0.0 }, 0.5 },     // no range: the plain mapping
         { std::numeric_limits<float>::quiet_NaN(), { 0.0, -64.0, 127.0 }, 0.5 },
     };
 
@@ -334,12 +336,13 @@ TEST (ControlBinding, ReactionsFollowTheRefreshAndTheFallbackTakesTheRest)
     Owner owner (tree.fx);
     std::vector<juce::String> seen;
 
-    owner.bind.also (ids::arpeggiatorMode, [&]
-                     { seen.push_back ("reaction after index " + juce::String (owner.chooser.getIndex())); });
+    owner.bind.also (
+        ids::arpeggiatorMode, [&]
+        { seen.push_back ("reaction after index " + juce::String (owner.chooser.getIndex())); });
     owner.bind.also (ids::vocoderInput, [&] { seen.push_back ("reaction alone"); });
-    owner.bind.otherwise ([&] (juce::ValueTree& changed, const juce::Identifier& id)
-                          { seen.push_back ("fallback " + changed.getType().toString() + " "
-                                            + id.toString()); });
+    owner.bind.otherwise (
+        [&] (juce::ValueTree& changed, const juce::Identifier& id)
+        { seen.push_back ("fallback " + changed.getType().toString() + " " + id.toString()); });
 
     setParameterInt (tree.fx, ids::arpeggiatorMode, 4);
     setParameterInt (tree.fx, ids::vocoderInput, 1);

@@ -1,5 +1,5 @@
-#include "Snapshot.h"
 #include "controls/MainPagesBase.h"
+#include "Snapshot.h"
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ TEST (MainPagesBase, PaintsARoundedPanelInsetFromThePageEdges)
     // The one-pixel outline straddles the panel's edge at x = 3, so it lights pixels 2 and 3.
     EXPECT_GT (image.getPixelAt (3, 120).getBrightness(), Palette::accentBlue.getBrightness());
     EXPECT_GT (image.getPixelAt (2, 120).getAlpha(), 0);
-    EXPECT_EQ (image.getPixelAt (1, 120).getAlpha(), 0); // outside the panel
+    EXPECT_EQ (image.getPixelAt (1, 120).getAlpha(), 0);        // outside the panel
     EXPECT_EQ (image.getPixelAt (3, 2).getAlpha() < 128, true); // the rounded corner
     EXPECT_EQ (image.getPixelAt (396, 120).getAlpha() > 0, true);
     EXPECT_EQ (image.getPixelAt (398, 120).getAlpha(), 0);

@@ -13,10 +13,22 @@ TEST (ShapeCurve, TimesOfZeroOrLessGetASliverAndAllFourAddUpToOne)
     };
     const Case cases[] = {
         { 0.0f, 0.0f, 0.0f, 0.0f, { 0.25f, 0.25f, 0.25f, 0.25f } },
-        { 0.5f, 0.5f, 0.0f, 0.0f, { 0.5f / 1.002f, 0.5f / 1.002f, 0.001f / 1.002f, 0.001f / 1.002f } },
-        { -3.0f, 1.0f, 1.0f, -0.0f, { 0.001f / 2.002f, 1.0f / 2.002f, 1.0f / 2.002f, 0.001f / 2.002f } },
+        { 0.5f,
+          0.5f,
+          0.0f,
+          0.0f,
+          { 0.5f / 1.002f, 0.5f / 1.002f, 0.001f / 1.002f, 0.001f / 1.002f } },
+        { -3.0f,
+          1.0f,
+          1.0f,
+          -0.0f,
+          { 0.001f / 2.002f, 1.0f / 2.002f, 1.0f / 2.002f, 0.001f / 2.002f } },
         { 1.0f, 2.0f, 3.0f, 4.0f, { 0.1f, 0.2f, 0.3f, 0.4f } },
-        { std::nanf (""), 1.0f, 1.0f, 1.0f, { 0.001f / 3.001f, 1.0f / 3.001f, 1.0f / 3.001f, 1.0f / 3.001f } },
+        { std::nanf (""),
+          1.0f,
+          1.0f,
+          1.0f,
+          { 0.001f / 3.001f, 1.0f / 3.001f, 1.0f / 3.001f, 1.0f / 3.001f } },
     };
 
     for (const auto& c : cases)
@@ -42,7 +54,7 @@ TEST (ShapeCurve, CurvaturesBelowTheThresholdAreStraight)
         float curvature;
         bool linear;
     };
-    const Case cases[] = { { 0.0f, true },   { 0.0004f, true },  { -0.0004f, true },
+    const Case cases[] = { { 0.0f, true },     { 0.0004f, true },   { -0.0004f, true },
                            { 0.0005f, false }, { -0.0005f, false }, { 3.0f, false } };
 
     for (const auto& c : cases)
