@@ -64,6 +64,11 @@ class SpriteControl;
         bind.otherwise ([this] (juce::ValueTree& tree, const juce::Identifier& property)
                         { updateTweakTargets (tree, property); });
 
+    What an owner draws from a parameter that no single control shows (a lamp, a frame, a
+    read-out of several parameters) is bound as a display, shown at once and after every change:
+
+        bind.show (ids::touch1, [this] { animate.setTouched (0, isTouched (0)); });
+
     Reactions and the fallback run on changes only; refreshAll() runs every entry (not the
     reactions) as a change of each property would.
 */
@@ -149,6 +154,13 @@ public:
     float readNormalised (const juce::Identifier& id) const;
     void writeInt (const juce::Identifier& id, int value);
     void writeNormalised (const juce::Identifier& id, float value);
+
+    /** Shows the property through `refresh`, now and after every change: for what an owner
+        draws from a parameter that no single control shows (lamps, frames, read-outs). */
+    void show (const juce::Identifier& id, std::function<void()> refresh)
+    {
+        addEntry (id, std::move (refresh));
+    }
 
     /** Runs `reaction` after every change of the property (after its refresh, if bound). */
     void also (const juce::Identifier& id, std::function<void()> reaction);
