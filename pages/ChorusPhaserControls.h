@@ -2,7 +2,8 @@
 
 #include "pages/KnobRowEditor.h"
 
-/** The editor of one chorus/phaser instance (0 to 3). Knob i reports through the i-th callback; the setters never call back. */
+/** The editor of one chorus/phaser instance (0 to 3). Knob i reports through the i-th callback; the
+ * setters never call back. */
 class ChorusPhaserControls : public KnobRowEditor
 {
 public:

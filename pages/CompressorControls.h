@@ -2,7 +2,8 @@
 
 #include "pages/KnobRowEditor.h"
 
-/** The editor of one compressor instance (0 or 1). Knob i reports through the i-th callback; the setters never call back. */
+/** The editor of one compressor instance (0 or 1). Knob i reports through the i-th callback; the
+ * setters never call back. */
 class CompressorControls : public KnobRowEditor
 {
 public:

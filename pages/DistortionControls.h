@@ -2,7 +2,8 @@
 
 #include "pages/KnobRowEditor.h"
 
-/** The editor of one distortion instance (0 or 1); its output level is not edited here. Knob i reports through the i-th callback; the setters never call back. */
+/** The editor of one distortion instance (0 or 1); its output level is not edited here. Knob i
+ * reports through the i-th callback; the setters never call back. */
 class DistortionControls : public KnobRowEditor
 {
 public:

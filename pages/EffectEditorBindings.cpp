@@ -5,8 +5,7 @@
 
 namespace
 {
-juce::Identifier instanceName (const char* prefix, int instance, const SuffixMap& suffixes,
-                               int key)
+juce::Identifier instanceName (const char* prefix, int instance, const SuffixMap& suffixes, int key)
 {
     return juce::Identifier (juce::String (prefix) + juce::String (instance + 1) + suffixes[key]);
 }
@@ -15,8 +14,7 @@ juce::Identifier instanceName (const char* prefix, int instance, const SuffixMap
     and the integer value. */
 template <class Editor>
 void bindNamedKnob (ControlBinder& bind, std::function<void (float)>& callback,
-                    const juce::Identifier& id, Editor& editor,
-                    void (Editor::*setter) (float, int))
+                    const juce::Identifier& id, Editor& editor, void (Editor::*setter) (float, int))
 {
     auto section = findSectionHolding (bind.getTree(), id);
     bind.delegated (callback, id,
@@ -59,9 +57,9 @@ juce::Identifier reverbParameterName (int instance, int key)
 
 juce::Identifier gatorLevelParameterName (int cell)
 {
-    return juce::Identifier ("Gator Level "
-                             + (cell < 16 ? "L" + juce::String (cell + 1)
-                                          : "R" + juce::String (cell - 15)));
+    return juce::Identifier (
+        "Gator Level "
+        + (cell < 16 ? "L" + juce::String (cell + 1) : "R" + juce::String (cell - 15)));
 }
 
 void bindEffectEditor (ControlBinder& bind, ChorusPhaserControls& e)
@@ -129,7 +127,8 @@ void bindEffectEditor (ControlBinder& bind, EqualizerControls& e)
 
 void bindEffectEditor (ControlBinder& bind, GatorControls& e)
 {
-    bind.delegated (e.onGatorOnChange, ParameterIds::gatorOn, [&e] (bool on) { e.setGatorOn (on); });
+    bind.delegated (e.onGatorOnChange, ParameterIds::gatorOn,
+                    [&e] (bool on) { e.setGatorOn (on); });
     bind.delegated (e.onLatchChange, ParameterIds::gatorLatch, [&e] (bool on) { e.setLatch (on); });
     bind.delegated (e.onKeySyncChange, ParameterIds::gatorKeySync,
                     [&e] (bool on) { e.setKeySync (on); });
@@ -149,9 +148,9 @@ void bindEffectEditor (ControlBinder& bind, GatorControls& e)
             setParameterInt (section, gatorLevelParameterName (cell), level);
     };
     for (int cell = 0; cell < GatorLCD::numCells; ++cell)
-        bind.show (gatorLevelParameterName (cell),
-                   [&lcd, section, cell]
-                   { lcd.setLevel (cell, getParameterInt (section, gatorLevelParameterName (cell))); });
+        bind.show (
+            gatorLevelParameterName (cell), [&lcd, section, cell]
+            { lcd.setLevel (cell, getParameterInt (section, gatorLevelParameterName (cell))); });
 }
 
 void bindEffectEditor (ControlBinder& bind, PanControls& e)

@@ -2,7 +2,8 @@
 
 #include "pages/KnobRowEditor.h"
 
-/** The editor of the equalizer. Knob i reports through the i-th callback; the setters never call back. */
+/** The editor of the equalizer. Knob i reports through the i-th callback; the setters never call
+ * back. */
 class EqualizerControls : public KnobRowEditor
 {
 public:

@@ -167,13 +167,9 @@ void GatorControls::resized()
 {
     auto r = getLocalBounds();
     const auto captionAbove = [] (SimpleTextIndicator& text, const juce::Component& above)
-    {
-        text.setBounds (above.getX() + (above.getWidth() - 80) / 2, above.getY() - 14, 80, 10);
-    };
+    { text.setBounds (above.getX() + (above.getWidth() - 80) / 2, above.getY() - 14, 80, 10); };
     const auto captionBelow = [] (SimpleTextIndicator& text, const juce::Component& knob)
-    {
-        text.setBounds (knob.getX() + (knob.getWidth() - 80) / 2, knob.getBottom() - 2, 80, 10);
-    };
+    { text.setBounds (knob.getX() + (knob.getWidth() - 80) / 2, knob.getBottom() - 2, 80, 10); };
 
     // The toggle column: three toggles, each captioned 14 rows above its top.
     r.removeFromLeft (6);

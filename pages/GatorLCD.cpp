@@ -4,9 +4,9 @@
 
 GatorLCD::GatorLCD()
     : background (juce::ImageCache::getFromMemory (BinaryData::fx_gater_lcd_png,
-                                                    BinaryData::fx_gater_lcd_pngSize))
-    , levels (BinaryData::lcd_text_21px_levels_png, BinaryData::lcd_text_21px_levels_pngSize,
-              0.0f, 8, false)
+                                                   BinaryData::fx_gater_lcd_pngSize))
+    , levels (BinaryData::lcd_text_21px_levels_png, BinaryData::lcd_text_21px_levels_pngSize, 0.0f,
+              8, false)
 {
     for (int i = 0; i < numCells; ++i)
     {

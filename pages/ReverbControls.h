@@ -2,7 +2,8 @@
 
 #include "pages/KnobRowEditor.h"
 
-/** The editor of one reverb instance (0 or 1); its damping is not edited here. Knob i reports through the i-th callback; the setters never call back. */
+/** The editor of one reverb instance (0 or 1); its damping is not edited here. Knob i reports
+ * through the i-th callback; the setters never call back. */
 class ReverbControls : public KnobRowEditor
 {
 public:

@@ -50,8 +50,8 @@ TEST_F (EffectEditorsOnSynth, ShowEveryEditorOnAReceivedPatch)
 {
     loadPatch (patch);
     shell.emplace();
-    ASSERT_TRUE (pumpUntil ([&] { return patch.differencesFrom (tree()).isEmpty(); },
-                            replyTimeoutMs))
+    ASSERT_TRUE (
+        pumpUntil ([&] { return patch.differencesFrom (tree()).isEmpty(); }, replyTimeoutMs))
         << patch.differencesFrom (tree()).joinIntoString ("\n");
 
     for (int i = 0; i < 4; ++i)

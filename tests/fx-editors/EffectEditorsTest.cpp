@@ -11,7 +11,11 @@ namespace
 /** Records every property change of the section. */
 struct WriteRecorder : juce::ValueTree::Listener
 {
-    explicit WriteRecorder (juce::ValueTree t) : tree (t) { tree.addListener (this); }
+    explicit WriteRecorder (juce::ValueTree t)
+        : tree (t)
+    {
+        tree.addListener (this);
+    }
     ~WriteRecorder() override { tree.removeListener (this); }
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override
     {
@@ -56,11 +60,11 @@ struct BoundEditors
         for (int i = 0; i < 4; ++i)
         {
             const auto n = juce::String (i + 1);
-            rows.push_back ({ chorus[i],
-                              { "Phaser/Chorus" + n + " Type", "Phaser/Chorus" + n + " Rate",
-                                "Phaser/Chorus" + n + " Rate Sync",
-                                "Phaser/Chorus" + n + " Feedback",
-                                "Phaser/Chorus" + n + " Mod Depth", "Phaser/Chorus" + n + " Delay" } });
+            rows.push_back (
+                { chorus[i],
+                  { "Phaser/Chorus" + n + " Type", "Phaser/Chorus" + n + " Rate",
+                    "Phaser/Chorus" + n + " Rate Sync", "Phaser/Chorus" + n + " Feedback",
+                    "Phaser/Chorus" + n + " Mod Depth", "Phaser/Chorus" + n + " Delay" } });
         }
         for (int i = 0; i < 2; ++i)
         {
@@ -120,8 +124,8 @@ TEST (EffectEditors, EveryKnobWritesItsOwnParameterOnceAndTheRefreshWritesNothin
     EXPECT_EQ (knobs, 62);
 
     // Parameters the editors leave to the synthesizer's panel.
-    for (auto* name : { "Distort1 Output Level", "Distort2 Output Level", "Reverb1 Damping",
-                        "Reverb2 Damping" })
+    for (auto* name :
+         { "Distort1 Output Level", "Distort2 Output Level", "Reverb1 Damping", "Reverb2 Damping" })
     {
         SCOPED_TRACE (name);
         for (auto& [editor, names] : editors.knobRows())
@@ -133,7 +137,8 @@ TEST (EffectEditors, ReadOutsNameTheValueAndNothingOutsideTheirTables)
 {
     BoundEditors editors;
     auto& fx = editors.fx;
-    const auto readout = [] (KnobRowEditor& e, int k) { return e.getKnob (k).getReadout().getText(); };
+    const auto readout = [] (KnobRowEditor& e, int k)
+    { return e.getKnob (k).getReadout().getText(); };
 
     struct Case
     {
@@ -199,9 +204,9 @@ TEST (EffectEditors, OnlyTheInnerKnobsDiscTakesTheMouse)
 {
     LabeledKnobWithReadout knob ("Rate", 40);
     knob.setBounds (0, 0, 70, 120);
-    EXPECT_TRUE (knob.hitTest (35, 54));      // the disc's centre
-    EXPECT_FALSE (knob.hitTest (2, 2));       // outside the inner knob
-    EXPECT_FALSE (knob.hitTest (35, 110));    // the read-out
+    EXPECT_TRUE (knob.hitTest (35, 54));   // the disc's centre
+    EXPECT_FALSE (knob.hitTest (2, 2));    // outside the inner knob
+    EXPECT_FALSE (knob.hitTest (35, 110)); // the read-out
     EXPECT_EQ (knob.getKnob().getBounds(), juce::Rectangle<int> (2, 21, 66, 66));
     EXPECT_EQ (knob.getReadout().getBounds(), juce::Rectangle<int> (15, 102, 40, 18));
 }
@@ -215,8 +220,8 @@ TEST (EffectEditors, LayOutTheirKnobsInTheEditorArea)
     {
         SCOPED_TRACE (k);
         EXPECT_EQ (chorus.getKnob (k).getX(), expectedX[k]);
-        const auto inner = chorus.getKnob (k).getKnob().getBounds()
-                               .translated (chorus.getKnob (k).getX(), 0);
+        const auto inner =
+            chorus.getKnob (k).getKnob().getBounds().translated (chorus.getKnob (k).getX(), 0);
         EXPECT_EQ (inner.getY(), 21);
         EXPECT_EQ (inner.getBottom(), 87);
     }
