@@ -1,7 +1,7 @@
+#include "pages/PerformPage.h"
 #include "controls/TweakTargets.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
-#include "pages/PerformPage.h"
 
 #include "Snapshot.h"
 
@@ -12,7 +12,11 @@ namespace
 /** Counts property changes of the whole tree, to prove what a gesture or a refresh writes. */
 struct WriteRecorder : juce::ValueTree::Listener
 {
-    explicit WriteRecorder (juce::ValueTree t) : tree (t) { tree.addListener (this); }
+    explicit WriteRecorder (juce::ValueTree t)
+        : tree (t)
+    {
+        tree.addListener (this);
+    }
     ~WriteRecorder() override { tree.removeListener (this); }
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override
     {
@@ -249,9 +253,8 @@ TEST (PerformPageConstruction, ShowsTheTreesValuesFromTheStartAndWritesNothing)
     EXPECT_TRUE (recorder.writes.empty());
     auto& group = page.getTweakControls().getGroup (3);
     EXPECT_EQ (group.targetChooser.getIndex(), 1);
-    EXPECT_NEAR (group.knob.getValue(), getParameterNormalised (oscillator,
-                                                                ParameterIds::portamentoRate),
-                 1e-6);
+    EXPECT_NEAR (group.knob.getValue(),
+                 getParameterNormalised (oscillator, ParameterIds::portamentoRate), 1e-6);
     EXPECT_EQ (page.getAnimateControls().getButton (1).getIndex(), 1);
     EXPECT_EQ (page.getAnimateControls().getEnvTriggerLamp (6).getColourIndex(), 1);
     EXPECT_EQ (page.getAnimateControls().getModSlotLamp (7).getColourIndex(), 1);
@@ -266,7 +269,8 @@ TEST_F (PerformPageTest, LaysOutGroupsLampsAndButtonsAtThePageSize)
     for (int i = 0; i < 4; ++i)
     {
         SCOPED_TRACE (i);
-        EXPECT_EQ (tweak.getGroup (i).getBounds(), juce::Rectangle<int> (36 + 182 * i, 36, 122, 136));
+        EXPECT_EQ (tweak.getGroup (i).getBounds(),
+                   juce::Rectangle<int> (36 + 182 * i, 36, 122, 136));
         EXPECT_EQ (tweak.getGroup (i + 4).getBounds(),
                    juce::Rectangle<int> (36 + 182 * i, 192, 122, 136));
     }
@@ -281,7 +285,8 @@ TEST_F (PerformPageTest, LaysOutGroupsLampsAndButtonsAtThePageSize)
                    juce::Rectangle<int> (12 + 92 * i, 36, 72, 36));
         EXPECT_EQ (animate.getModSlotLamp (i).getBounds(),
                    juce::Rectangle<int> (12 + 92 * i, 164, 72, 36));
-        EXPECT_EQ (animate.getButton (i).getBounds(), juce::Rectangle<int> (5 + 92 * i, 75, 86, 86));
+        EXPECT_EQ (animate.getButton (i).getBounds(),
+                   juce::Rectangle<int> (5 + 92 * i, 75, 86, 86));
     }
 }
 
