@@ -1,27 +1,50 @@
 #pragma once
 
+#include "controls/GlobalControls.h"
+#include "pages/EffectsPage.h"
+#include "pages/PerformPage.h"
 #include "plugin/ScalableGUI.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <functional>
 
-/** The root component of the editor window, laid out at 1067 x 600. */
+/** The root component of the editor window, laid out at 1067 x 600: the global strip at the
+    top left, the five tabs below it and the page that the selected tab shows on the right. */
 class GUI : public ScalableGUI
 {
 public:
-    /** Keeps a reference to the root of the patch tree. */
+    /** Builds every page and tab on its sections of the patch tree (keeps a reference to it). */
     explicit GUI (juce::ValueTree projectTree);
     ~GUI() override;
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** The synthesizer's connection as the window shows it: connected, the pages and tabs are
+        enabled and opaque; disconnected, they ignore the mouse and are drawn half transparent,
+        and the strip says "Disconnected". */
+    void showConnected();
+    void showDisconnected();
 
     /** Steps the synthesizer to the next (true) or previous (false) patch; empty until the
         owner connects it. */
     std::function<void (bool up)> onPatchStep;
 
+    GlobalControls& getGlobalControls() noexcept { return globalControls; }
+    /** The pages and then the tabs, in the order perform, oscillators, filters, modulation,
+        effects. */
+    juce::Array<juce::Component*> getPagesAndTabs();
+    /** The five pages, in the same order. */
+    juce::Array<juce::Component*> getPages();
+
 private:
+    void showConnection (bool connected);
+
     juce::ValueTree tree;
+    GlobalControls globalControls;
+    PerformPage performPage;
+    EffectsPage effectsPage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GUI)
 };

@@ -93,12 +93,14 @@ void ZeltControlAudioProcessor::startDevice()
 
 void ZeltControlAudioProcessor::onDeviceConnected()
 {
-    // Root component: not built yet. This is where the pages and tabs are shown connected.
+    if (editor != nullptr)
+        editor->showConnected();
 }
 
 void ZeltControlAudioProcessor::onDeviceDisconnected()
 {
-    // Root component: not built yet. This is where the pages and tabs are shown disconnected.
+    if (editor != nullptr)
+        editor->showDisconnected();
 }
 
 void ZeltControlAudioProcessor::stepPatch (bool up)

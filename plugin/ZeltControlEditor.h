@@ -38,6 +38,12 @@ public:
     void setTreeValueFromMessage (const Parameter& definition,
                                   const BaseDevice::ParameterChangeMessage& message);
 
+    /** The synthesizer's connection as the window shows it (see GUI). */
+    void showConnected() { gui.showConnected(); }
+    void showDisconnected() { gui.showDisconnected(); }
+
+    GUI& getGUI() noexcept { return gui; }
+
     /** The root of the patch tree (the tree itself, shared, not a copy of its data). */
     juce::ValueTree getProjectTree() const { return tree; }
 
