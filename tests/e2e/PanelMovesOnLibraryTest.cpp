@@ -61,7 +61,8 @@ protected:
     {
         juce::StringArray result;
         for (const auto& [name, value] : expected)
-            if (const auto found = actual.find (name); found == actual.end() || found->second != value)
+            if (const auto found = actual.find (name);
+                found == actual.end() || found->second != value)
                 result.add (name + ": " + juce::String (found == actual.end() ? -1 : found->second)
                             + " instead of " + juce::String (value));
         return result;
@@ -182,9 +183,8 @@ TEST_F (PanelMoves, EveryMoveEndsAsItsValueInTheTreeWhateverTheDeliveries)
         for (const auto& control : controls)
         {
             const auto v = control.values[2];
-            ASSERT_TRUE (synth->movePanelControl (control.name, v == expected[control.name]
-                                                                    ? control.values[0]
-                                                                    : v));
+            ASSERT_TRUE (synth->movePanelControl (
+                control.name, v == expected[control.name] ? control.values[0] : v));
             expected[control.name] = v == expected[control.name] ? control.values[0] : v;
         }
         ASSERT_TRUE (treeBecomes (expected))
@@ -219,8 +219,10 @@ TEST_F (PanelMoves, ATweakSelectorAndTheNextMoveEndAsSent)
     } cases[] = {
         { "a tweak selector, then a move of the filter envelope",
           { { "Tweak Select3", 20 }, { "FiltEnv Attack", 33 } } },
-        { "a tweak selector, then a controller", { { "Tweak Select1", 10 }, { "Osc1 Density", 77 } } },
-        { "the tempo, then a tweak selector", { { "Arpeggiator Tempo", 99 }, { "Tweak Select8", 3 } } },
+        { "a tweak selector, then a controller",
+          { { "Tweak Select1", 10 }, { "Osc1 Density", 77 } } },
+        { "the tempo, then a tweak selector",
+          { { "Arpeggiator Tempo", 99 }, { "Tweak Select8", 3 } } },
     };
     for (const auto& c : cases)
     {
@@ -247,8 +249,8 @@ TEST_F (PanelMoves, ASweepThatLooksLikePatchChangesKeepsOneRequestWaitingAndEnds
         ASSERT_TRUE (synth->movePanelControl ("FiltEnv Attack", v));
     auto image = patch;
     image.values["FiltEnv Attack"] = 127;
-    ASSERT_TRUE (pumpUntil ([&] { return image.differencesFrom (tree()).isEmpty(); },
-                            replyTimeoutMs))
+    ASSERT_TRUE (
+        pumpUntil ([&] { return image.differencesFrom (tree()).isEmpty(); }, replyTimeoutMs))
         << image.differencesFrom (tree()).joinIntoString ("\n");
     pumpPending();
 
@@ -287,9 +289,12 @@ TEST_F (PanelMoves, AProgramChangeAfterALostF7BringsOneRequestAndOneDump)
         synth->setPatchName ("Changed " + std::to_string (program));
         synth->sendGarbage (c.before);
         synth->sendMessage ({ 0xC0, static_cast<std::uint8_t> (program++) });
-        ASSERT_TRUE (pumpUntil ([&] { return tree()[ParameterIds::patchName].toString()
-                                             == juce::String (synth->patchName()); },
-                                replyTimeoutMs));
+        ASSERT_TRUE (pumpUntil (
+            [&] {
+                return tree()[ParameterIds::patchName].toString()
+                       == juce::String (synth->patchName());
+            },
+            replyTimeoutMs));
         pumpPending();
         EXPECT_EQ (synth->received(), currentPatchRequest()) << "one request";
         EXPECT_TRUE (patch.differencesFrom (tree()).isEmpty());
@@ -302,8 +307,8 @@ TEST_F (PanelMoves, AProgramChangeAfterTheAnswersLostF7IsAskedForWhenTheRequestI
     synth->truncateNextDump (300, false);
     loadPatch (patch);
     shell.emplace();
-    ASSERT_TRUE (pumpUntil ([&] { return timesReceived (currentPatchRequest()) == 1; },
-                            replyTimeoutMs));
+    ASSERT_TRUE (
+        pumpUntil ([&] { return timesReceived (currentPatchRequest()) == 1; }, replyTimeoutMs));
 
     // The program change ends the cut answer; the request it means is the one still waiting.
     synth->sendMessage ({ 0xC0, 12 });
@@ -321,8 +326,8 @@ TEST_F (PanelMoves, ARequestWhoseReplyIsLostIsSentAgainAndItsPatchShown)
     synth->dropReplies (2); // the channel reply and the first dump
     loadPatch (patch);
     shell.emplace();
-    ASSERT_TRUE (pumpUntil ([&] { return timesReceived (currentPatchRequest()) == 1; },
-                            replyTimeoutMs));
+    ASSERT_TRUE (
+        pumpUntil ([&] { return timesReceived (currentPatchRequest()) == 1; }, replyTimeoutMs));
 
     clock.advance (quorlan::BaseDevice::patchRequestTimeoutMs - 1);
     pumpPending();
@@ -338,8 +343,8 @@ TEST_F (PanelMoves, AfterThreeLostRepliesTheDebuggerOutputSaysTheSynthesizerDidN
     synth->dropReplies (4); // the channel reply and three dumps
     loadPatch (patch);
     shell.emplace();
-    ASSERT_TRUE (pumpUntil ([&] { return timesReceived (currentPatchRequest()) == 1; },
-                            replyTimeoutMs));
+    ASSERT_TRUE (
+        pumpUntil ([&] { return timesReceived (currentPatchRequest()) == 1; }, replyTimeoutMs));
 
     std::ostringstream captured;
     auto* previous = std::cerr.rdbuf (captured.rdbuf());
