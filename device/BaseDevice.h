@@ -26,7 +26,9 @@ namespace quorlan
     reader thread runs the whole input path (handleMidiInput) and calls onParameterChange,
     onProgramByte and onPatchName there; the owner must hand those over to its own thread.
     onConnected and onDisconnected are called on the message thread. The callbacks are assigned
-    before the link is started and left alone afterwards, since the reader thread reads them. */
+    before the link is started and left alone afterwards, since the reader thread reads them.
+    While a patch request waits for its dump, a timer of the link's own runs on the message
+    thread to repeat it. */
 class BaseDevice
 {
 public:
