@@ -17,27 +17,10 @@ using filters_test::allBindings;
 constexpr int routingOffset = 73;
 constexpr int filter2ResonanceOffset = 89;
 
-class FiltersPageOnSynth : public LibraryFixture
+class FiltersPageOnSynth : public EditorOnSynth
 {
 protected:
-    juce::ValueTree tree()
-    {
-        return dynamic_cast<quorlan::ZeltControlEditor&> (*shell->editor).getProjectTree();
-    }
-
-    bool holds (const PatchImage& image)
-    {
-        return pumpUntil (
-            [&]
-            {
-                return tree()[ParameterIds::patchName].toString() == juce::String (image.name)
-                       && image.differencesFrom (tree()).isEmpty();
-            },
-            replyTimeoutMs);
-    }
-
     const PatchImage patch{ "Filters Patch", 27 };
-    std::optional<Shell> shell;
 };
 } // namespace
 
