@@ -467,3 +467,48 @@ TEST_F (FiltersPageTest, RendersEveryRoutingAndSeveralFilterTypes)
         EXPECT_TRUE (file.existsAsFile());
     }
 }
+
+TEST (DrawRotatedCaption, ReadsDownwardsToTheBottomWithALineAboveTheText)
+{
+    juce::Image image (juce::Image::ARGB, 60, 90, true);
+    {
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::white);
+        drawRotatedCaption (g, { 20, 10, 23, 52 }, "Osc 1", 16.0f);
+    }
+    Rect lit;
+    bool any = false;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() > 0)
+            {
+                const Rect pixel (x, y, 1, 1);
+                lit = any ? lit.getUnion (pixel) : pixel;
+                any = true;
+            }
+    ASSERT_TRUE (any);
+    // The line starts at the area's top, the text ends at its bottom, and the letters stand to
+    // the right of the baseline (their tops face right).
+    EXPECT_EQ (lit.getY(), 10);
+    EXPECT_NEAR (lit.getBottom(), 62, 2);
+    EXPECT_GE (lit.getX(), 15);
+    EXPECT_GT (lit.getRight(), 28);
+    EXPECT_GT (image.getPixelAt (20, 12).getAlpha(), 0);
+}
+
+TEST (FilterGroups, KnobsShareTheFiltersPageColours)
+{
+    FilterControls group (0);
+    FilterRoutingControls routing;
+    std::vector<SimpleKnob*> knobs{ &routing.getBalanceKnob() };
+    for (int k = 0; k < FilterControls::numKnobs; ++k)
+        knobs.push_back (&group.getKnob ((FilterControls::Knob) k));
+    for (auto* knob : knobs)
+    {
+        EXPECT_EQ (knob->fillColour, Palette::sectionBackground);
+        EXPECT_EQ (knob->outlineColour, Palette::textBright.darker (1.8f));
+        EXPECT_EQ (knob->pointerColour, Palette::textBright.darker (1.2f));
+        EXPECT_EQ (knob->getMinimum(), 0.0);
+        EXPECT_EQ (knob->getMaximum(), 1.0);
+    }
+}
