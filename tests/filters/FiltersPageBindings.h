@@ -9,6 +9,7 @@
 #include "model/ProjectTree.h"
 
 #include "MessagePump.h"
+#include "WriteRecorder.h"
 
 #include <functional>
 #include <vector>
@@ -17,22 +18,7 @@ namespace filters_test
 {
 namespace ids = ParameterIds;
 
-/** Every property change below a tree, in order. */
-struct WriteRecorder : juce::ValueTree::Listener
-{
-    explicit WriteRecorder (juce::ValueTree t)
-        : tree (std::move (t))
-    {
-        tree.addListener (this);
-    }
-    ~WriteRecorder() override { tree.removeListener (this); }
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override
-    {
-        writes.add (id.toString());
-    }
-    juce::ValueTree tree;
-    juce::StringArray writes;
-};
+using tarvell::test::WriteRecorder;
 
 /** A click as the user makes it: posted by the button and delivered by the message loop. */
 inline void click (juce::Button& button)
