@@ -6,7 +6,9 @@
 #include "widgets/SharedSpriteControl.h"
 #include "widgets/SpriteControl.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 ParameterRange parameterRange (const juce::Identifier& id)
 {
@@ -61,15 +63,40 @@ juce::ValueTree findSectionHolding (const juce::ValueTree& tree, const juce::Ide
     return tree;
 }
 
+namespace
+{
+/** Every binder alive, touched on the message thread only. */
+std::vector<const ControlBinder*>& liveBinders()
+{
+    static std::vector<const ControlBinder*> binders;
+    return binders;
+}
+} // namespace
+
 ControlBinder::ControlBinder (juce::ValueTree treeToListenTo)
     : tree (std::move (treeToListenTo))
 {
     tree.addListener (this);
+    liveBinders().push_back (this);
 }
 
 ControlBinder::~ControlBinder()
 {
     tree.removeListener (this);
+    auto& binders = liveBinders();
+    binders.erase (std::remove (binders.begin(), binders.end(), this), binders.end());
+}
+
+bool ControlBinder::anyShows (const juce::ValueTree& root, const juce::Identifier& id)
+{
+    for (const auto* binder : liveBinders())
+    {
+        const auto& bound = binder->tree;
+        const bool inRoot = bound == root || bound.isAChildOf (root);
+        if (inRoot && binder->callbacks.count (id) > 0)
+            return true;
+    }
+    return false;
 }
 
 void ControlBinder::addEntry (const juce::Identifier& id, std::function<void()> refresh)

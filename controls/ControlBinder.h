@@ -116,6 +116,11 @@ public:
     explicit ControlBinder (juce::ValueTree tree);
     ~ControlBinder() override;
 
+    /** Whether any binder alive now shows `id` of `root` (a binder on `root` or on one of its
+        sections, with an entry for the property): how the editor proves that every parameter of
+        a patch has a control. Message thread only. */
+    static bool anyShows (const juce::ValueTree& root, const juce::Identifier& id);
+
     /** A button whose click toggles it: writes the integer 1 or 0; on while the integer is not
         0. */
     void onOff (juce::Button& button, const juce::Identifier& id);
