@@ -1,6 +1,7 @@
 #include "pages/ModRoutingControls.h"
 
 #include "controls/NameTables.h"
+#include "pages/Forward.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
 
@@ -91,36 +92,12 @@ ModRoutingControls::ModRoutingControls()
     destination.menuBuilder = showModDestinationMenu;
     animate.cornerSize = 0.0f;
 
-    slotPicker.onSelect = [this] (int k)
-    {
-        if (onSlotSelect)
-            onSlotSelect (k);
-    };
-    source1.onChange = [this] (int v)
-    {
-        if (onSource1Change)
-            onSource1Change (v);
-    };
-    source2.onChange = [this] (int v)
-    {
-        if (onSource2Change)
-            onSource2Change (v);
-    };
-    animate.onSelect = [this] (int v)
-    {
-        if (onTouchEnableChange)
-            onTouchEnableChange (v);
-    };
-    destination.onChange = [this] (int v)
-    {
-        if (onDestinationChange)
-            onDestinationChange (v);
-    };
-    depth.onChange = [this] (float v)
-    {
-        if (onDepthChange)
-            onDepthChange ((v + 1.0f) * 0.5f);
-    };
+    slotPicker.onSelect = forwardTo (onSlotSelect);
+    source1.onChange = forwardTo (onSource1Change);
+    source2.onChange = forwardTo (onSource2Change);
+    animate.onSelect = forwardTo (onTouchEnableChange);
+    destination.onChange = forwardTo (onDestinationChange);
+    depth.onChange = forwardAsNormalised (onDepthChange);
 
     for (auto* child : std::initializer_list<juce::Component*>{
              &title, &slotPicker, &source1Caption, &source1, &source2Caption, &source2,

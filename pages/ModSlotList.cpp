@@ -1,6 +1,7 @@
 #include "pages/ModSlotList.h"
 
 #include "controls/NameTables.h"
+#include "pages/Forward.h"
 #include "pages/ModRoutingControls.h"
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
@@ -44,31 +45,11 @@ ModSlotList::ModSlotRow::ModSlotRow (int slotIndex)
                         static_cast<SimpleTextIndicator*> (&destination) })
         text->setTextIndent (10);
 
-    source1.onChange = [this] (int v)
-    {
-        if (onSource1Change)
-            onSource1Change (v);
-    };
-    source2.onChange = [this] (int v)
-    {
-        if (onSource2Change)
-            onSource2Change (v);
-    };
-    animate.onChange = [this] (int v)
-    {
-        if (onTouchEnableChange)
-            onTouchEnableChange (v);
-    };
-    destination.onChange = [this] (int v)
-    {
-        if (onDestinationChange)
-            onDestinationChange (v);
-    };
-    depth.onChange = [this] (float v)
-    {
-        if (onDepthChange)
-            onDepthChange ((v + 1.0f) * 0.5f);
-    };
+    source1.onChange = forwardTo (onSource1Change);
+    source2.onChange = forwardTo (onSource2Change);
+    animate.onChange = forwardTo (onTouchEnableChange);
+    destination.onChange = forwardTo (onDestinationChange);
+    depth.onChange = forwardAsNormalised (onDepthChange);
 
     for (auto* child : std::initializer_list<juce::Component*>{
              &number, &source1, &times1, &source2, &times2, &animate, &destination, &depth })
