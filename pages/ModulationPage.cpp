@@ -102,9 +102,7 @@ ModulationPage::ModulationPage (juce::ValueTree projectTree)
     , source2Caption ("Used in mod slot", Palette::textDimBrightColours.size(),
                       Palette::textDimBrightColours.data(), juce::Justification::centred,
                       getRegularFont10())
-    , project (projectTree)
     , modulation (projectTree.getChildWithName (ids::modulation))
-    , global (projectTree.getChildWithName (ids::global))
     , bind (projectTree)
 {
     addAndMakeVisible (routing);

@@ -86,7 +86,7 @@ private:
     NumericIndicatorMatrix source1Lamps, source2Lamps;
     FittedTextIndicator source1Caption, source2Caption;
     ModSlotList slotList;
-    juce::ValueTree project, modulation, global;
+    juce::ValueTree modulation;
     ControlBinder bind;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModulationPage)

@@ -161,8 +161,10 @@ protected:
                 EXPECT_EQ (e.getTouchTriggerChooser().getIndex(),
                            patch.values.at (id (15).toString()));
                 if (has ("Env Level Track Scaling"))
+                {
                     EXPECT_EQ (e.getTrackNote().getValue(),
                                patch.values.at ("Env Level Track Scaling"));
+                }
             }
             checked += 15;
         }
@@ -232,6 +234,24 @@ TEST_F (ModulationPageOnSynth, ShowsTheSynthesizersPatchAndSendsItsEdits)
         replyTimeoutMs));
     pumpPending();
     EXPECT_EQ (synth->received().size(), received);
+
+    // A received mod wheel fills its bar in both columns.
+    synth->sendMessage ({ static_cast<std::uint8_t> (0xB0 | synth->channel()), 1, 64 });
+    ASSERT_TRUE (pumpUntil (
+        [&]
+        {
+            for (int column = 0; column < 2; ++column)
+                if (std::abs (page.getColumn (column)
+                                  .detailsFor (1)
+                                  ->getReceivedValue()
+                                  .getBar()
+                                  .getValue()
+                              - 64.0f / 127.0f)
+                    > 1e-3f)
+                    return false;
+            return true;
+        },
+        replyTimeoutMs));
 
     // The page on the synthesizer's patch with each kind of detail panel.
     auto modulation = tree().getChildWithName (ParameterIds::modulation);
