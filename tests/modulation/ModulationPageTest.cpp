@@ -109,15 +109,15 @@ TEST_F (ModulationPageTest, EverySlotFieldIsEditedInItsListRowAndFollowsTheTreeW
                     r.getDepth().setValue ((float) value / (value < 0 ? 64.0f : 63.0f), true);
             }
             EXPECT_EQ (recorder.writes,
-                       std::vector<juce::String> ({ slotParameter (slot, field).toString() }));
-            EXPECT_EQ (recorder.sections, std::vector<juce::String> ({ "Modulation" }));
+                       juce::StringArray ({ slotParameter (slot, field).toString() }));
+            EXPECT_EQ (recorder.sections, juce::StringArray ({ "Modulation" }));
             EXPECT_EQ (get (slot, field), value);
 
             // From the synthesizer: the row follows, nothing is written back.
             recorder.clear();
             const auto other = field == 4 ? -value : (field == 3 ? 69 - value : 0);
             set (slot, field, other);
-            EXPECT_EQ (recorder.writes.size(), 1u);
+            EXPECT_EQ (recorder.writes.size(), 1);
             EXPECT_EQ (rowShows (r, field, modulation), other);
         }
 }
@@ -147,8 +147,7 @@ TEST_F (ModulationPageTest, TheSlotEditorWritesTheSelectedSlotAndShowsIt)
         SCOPED_TRACE (slotParameter (7, c.field).toString());
         recorder.clear();
         c.edit();
-        EXPECT_EQ (recorder.writes,
-                   std::vector<juce::String> ({ slotParameter (7, c.field).toString() }));
+        EXPECT_EQ (recorder.writes, juce::StringArray ({ slotParameter (7, c.field).toString() }));
         EXPECT_EQ (get (7, c.field), c.expected);
         EXPECT_EQ (rowShows (row (7), c.field, modulation), c.expected);
     }
@@ -158,7 +157,7 @@ TEST_F (ModulationPageTest, TheSlotEditorWritesTheSelectedSlotAndShowsIt)
     set (2, 3, 40);
     recorder.clear();
     editor().getSlotPicker().setSelectedIndex (2, true);
-    EXPECT_EQ (recorder.writes, std::vector<juce::String> ({ "ModMatrix Select" }));
+    EXPECT_EQ (recorder.writes, juce::StringArray ({ "ModMatrix Select" }));
     EXPECT_EQ (editor().getSource1().getIndex(), 5);
     EXPECT_EQ (editor().getDestination().getIndex(), 40);
     EXPECT_EQ (visibleSource (0), 5);
@@ -172,7 +171,7 @@ TEST_F (ModulationPageTest, ASourceChosenInTheListOfTheSelectedSlotReachesEditor
 
     row (4).getSource1().setIndex (3, true);
 
-    EXPECT_EQ (recorder.writes, std::vector<juce::String> ({ "ModMatrix5 Source1" }));
+    EXPECT_EQ (recorder.writes, juce::StringArray ({ "ModMatrix5 Source1" }));
     EXPECT_EQ (row (4).getSource1().getIndex(), 3);
     EXPECT_EQ (editor().getSource1().getIndex(), 3);
     EXPECT_EQ (visibleSource (0), 3);
@@ -246,7 +245,7 @@ TEST_F (ModulationPageTest, SlotSelectFromTheSynthesizerMovesThePickerAndWritesN
 
     select (12);
 
-    EXPECT_EQ (recorder.writes, std::vector<juce::String> ({ "ModMatrix Select" }));
+    EXPECT_EQ (recorder.writes, juce::StringArray ({ "ModMatrix Select" }));
     EXPECT_EQ (editor().getSlotPicker().getSelectedIndex(), 12);
     EXPECT_TRUE (editor().getSlotPicker().isCellLit (12));
     EXPECT_EQ (editor().getSource1().getIndex(), 8);
@@ -282,7 +281,7 @@ TEST_F (ModulationPageTest, ASlotSelectOutsideTheSlotsSelectsNothingAndWritesNot
         editor().getAnimate().setSelectedIndex (4, true);
         editor().getDestination().handleMenuResult (10);
         editor().getDepth().setValue (0.5f, true);
-        EXPECT_TRUE (recorder.writes.empty());
+        EXPECT_TRUE (recorder.writes.isEmpty());
         EXPECT_EQ (get (5, 0), 6);
         EXPECT_EQ (modulation.getNumProperties(),
                    buildProjectTree().getChildWithName (ids::modulation).getNumProperties());
@@ -512,8 +511,8 @@ TEST_F (ModulationPageTest, EveryLfoParameterIsEditedInAnyOfItsFourPanelsAndShow
             {
                 WriteRecorder recorder (tree);
                 r.edit (*panels[(size_t) (variant * 3)], editValue (r, id, variant));
-                EXPECT_EQ (recorder.writes, std::vector<juce::String> ({ id.toString() }));
-                EXPECT_EQ (recorder.sections, std::vector<juce::String> ({ "Modulation" }));
+                EXPECT_EQ (recorder.writes, juce::StringArray ({ id.toString() }));
+                EXPECT_EQ (recorder.sections, juce::StringArray ({ "Modulation" }));
                 const auto expected = r.kind == LfoRow::normalised
                                           ? getParameterNormalised (modulation, id)
                                           : (float) getParameterInt (modulation, id);
@@ -532,7 +531,7 @@ TEST_F (ModulationPageTest, Lfo2RateInOnePanelMovesAllFourAndSendsOneChange)
     lfo_test::LfoParts bipolarSource1 (*page.getColumn (0).lfoFor (9));
     bipolarSource1.rate->setValue (0.6, juce::sendNotificationSync);
 
-    EXPECT_EQ (recorder.writes, std::vector<juce::String> ({ "Lfo2 Rate" }));
+    EXPECT_EQ (recorder.writes, juce::StringArray ({ "Lfo2 Rate" }));
     for (int column = 0; column < 2; ++column)
         for (int source : { 8, 9 })
         {
@@ -634,8 +633,8 @@ TEST_F (ModulationPageTest, EveryEnvelopeParameterIsWrittenInItsSectionAndShownI
                                        : (variant == 0 ? 0.75f : 0.25f);
                 WriteRecorder recorder (tree);
                 r.edit (*panels[variant], value);
-                EXPECT_EQ (recorder.writes, std::vector<juce::String> ({ id.toString() }));
-                EXPECT_EQ (recorder.sections, std::vector<juce::String> ({ section }));
+                EXPECT_EQ (recorder.writes, juce::StringArray ({ id.toString() }));
+                EXPECT_EQ (recorder.sections, juce::StringArray ({ section }));
 
                 const auto n = getParameterNormalised (sectionTree, id);
                 const auto expected = r.kind == EnvelopeRow::integer
@@ -651,7 +650,7 @@ TEST_F (ModulationPageTest, EnvLevelTrackScalingReachesAllTwelveEnvelopePanels)
 {
     WriteRecorder recorder (tree);
     setParameterInt (global, ids::envLevelTrackScaling, 72);
-    EXPECT_EQ (recorder.writes.size(), 1u);
+    EXPECT_EQ (recorder.writes.size(), 1);
     int panels = 0;
     for (int column = 0; column < 2; ++column)
         for (int source = 12; source < 18; ++source)
@@ -675,7 +674,7 @@ TEST_F (ModulationPageTest, DraggingTheAmpEnvelopeWritesItsTimesInOscillatorAndO
     const auto attack = graphic.getHandleBounds (0).getCentre();
     envelope_test::pressAndDragTo (graphic, attack, { attack.translated (25.0f, 0.0f) });
 
-    ASSERT_FALSE (recorder.writes.empty());
+    ASSERT_FALSE (recorder.writes.isEmpty());
     const std::set<juce::String> written (recorder.writes.begin(), recorder.writes.end());
     EXPECT_TRUE (written.count ("AmpEnv Attack"));
     for (auto& name : written)
@@ -707,7 +706,7 @@ TEST_F (ModulationPageTest, ControllerPanelsShowTheReceivedValueInBothColumns)
         SCOPED_TRACE (id.toString());
         WriteRecorder recorder (tree);
         setParameterInt (modulation, id, 64);
-        EXPECT_EQ (recorder.writes.size(), 1u);
+        EXPECT_EQ (recorder.writes.size(), 1);
         for (int column = 0; column < 2; ++column)
         {
             auto* panel = page.getColumn (column).detailsFor (source);
@@ -783,7 +782,7 @@ TEST (ModulationPageConstruction, ShowsTheTreesValuesFromTheStartAndWritesNothin
 
     WriteRecorder recorder (tree);
     ModulationPage page (tree);
-    EXPECT_TRUE (recorder.writes.empty());
+    EXPECT_TRUE (recorder.writes.isEmpty());
 
     EXPECT_EQ (page.getRoutingControls().getSlotPicker().getSelectedIndex(), 2);
     EXPECT_EQ (page.getRoutingControls().getSource1().getIndex(), 11);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WriteRecorder.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
 #include "pages/ModulationPage.h"
@@ -10,28 +11,22 @@
 
 namespace modulation_test
 {
-/** Records every property change under a tree, to prove what a gesture or a refresh writes. */
-struct WriteRecorder : juce::ValueTree::Listener
+/** The shared write recorder that also notes the section each write went to. */
+struct WriteRecorder : tarvell::test::WriteRecorder
 {
-    explicit WriteRecorder (juce::ValueTree t)
-        : tree (std::move (t))
-    {
-        tree.addListener (this);
-    }
-    ~WriteRecorder() override { tree.removeListener (this); }
+    using tarvell::test::WriteRecorder::WriteRecorder;
+
     void valueTreePropertyChanged (juce::ValueTree& section, const juce::Identifier& id) override
     {
-        writes.push_back (id.toString());
-        sections.push_back (section.getType().toString());
+        tarvell::test::WriteRecorder::valueTreePropertyChanged (section, id);
+        sections.add (section.getType().toString());
     }
     void clear()
     {
         writes.clear();
         sections.clear();
     }
-    juce::ValueTree tree;
-    std::vector<juce::String> writes;
-    std::vector<juce::String> sections;
+    juce::StringArray sections;
 };
 
 inline juce::Identifier slotParameter (int slot, int field)
