@@ -265,8 +265,12 @@ TEST_F (ModulationPageTest, ASlotSelectOutsideTheSlotsSelectsNothingAndWritesNot
     for (auto outside : { 20, -1 })
     {
         SCOPED_TRACE (outside);
-        modulation.setProperty (ids::modMatrixSelect,
-                                juce::Array<juce::var> ({ 0.0, (double) outside, 20.0 }), nullptr);
+        if (outside == 20)
+            select (20);
+        else
+            modulation.setProperty (ids::modMatrixSelect,
+                                    juce::Array<juce::var> ({ 0.0, (double) outside, 20.0 }),
+                                    nullptr);
         ASSERT_EQ (getParameterInt (modulation, ids::modMatrixSelect), outside);
         EXPECT_FALSE (page.getSelectedSlot().has_value());
         for (int cell = 0; cell < 20; ++cell)
