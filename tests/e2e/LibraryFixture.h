@@ -7,6 +7,7 @@
 
 #include "BridgeFixture.h"
 
+#include "platform/JuceMessageThread.h"
 #include "platform/SimulatedTarvell.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ class LibraryFixture : public ::testing::Test
 protected:
     LibraryFixture()
     {
+        // As the program's start-up does; the link tests make no processor.
+        platform::installJuceMessageThreadHook();
         sim::SimulatedMachine::reset();
         plugInSynth();
     }
