@@ -735,8 +735,7 @@ FilterId plugInLocked (const FilterSpec& spec, int device, bool announce = true)
     writeRegistryKeys (spec);
     logCall ("plug in", spec.interfacePath, 0);
     if (announce)
-        broadcastDeviceInterfaceChange (DBT_DEVICEARRIVAL, spec.interfaceClass,
-                                        spec.interfacePath);
+        broadcastDeviceInterfaceChange (DBT_DEVICEARRIVAL, spec.interfaceClass, spec.interfacePath);
     notifyChanged();
     return filter->id;
 }
