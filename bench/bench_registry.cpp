@@ -35,8 +35,7 @@ void BM_ReadAStoreOfOneKey (benchmark::State& state)
     {
         tarvell::platform::reloadRegistry();
         HKEY key = nullptr;
-        if (RegOpenKeyExA (HKEY_LOCAL_MACHINE, "Software\\Big", 0, KEY_READ, &key)
-            != ERROR_SUCCESS)
+        if (RegOpenKeyExA (HKEY_LOCAL_MACHINE, "Software\\Big", 0, KEY_READ, &key) != ERROR_SUCCESS)
         {
             state.SkipWithError ("the key was not read");
             break;
