@@ -333,7 +333,9 @@ TEST_F (Registry, StartsEmptyWithOneMessageFromAStoreTooLargeOrNotAFileAndNeverW
         EXPECT_THAT (output, HasSubstr (c.reason));
         EXPECT_THAT (output, HasSubstr ("starts empty"));
         if (sizeBefore > 0)
+        {
             EXPECT_EQ (std::filesystem::file_size (c.file), sizeBefore);
+        }
         EXPECT_FALSE (std::filesystem::exists (c.file + ".writing"));
     }
     setenv ("TARVELL_REGISTRY", storeFile.c_str(), 1);
