@@ -231,8 +231,7 @@ TEST_F (SynthLink, FallsBackToTheDummyConnectionWhenTheLibraryCannotBeUsed)
           holding (notALibrary) + "not a library (error 193)" },
         { "a path that does not fit 256 bytes", [&] { writeLocation (tooLong); }, &library,
           holding (tooLong) + std::to_string (tooLong.size() + 1)
-              + " bytes, longer than the 256 that a location may take with its "
-                "terminating zero" },
+              + " bytes, more than the 256 that are read, terminating zero included" },
         { "an unterminated value",
           [&] {
               writeLocationValue (REG_SZ, unterminated.data(),
