@@ -7,10 +7,13 @@ GUI::GUI (juce::ValueTree projectTree)
     : tree (std::move (projectTree))
     , globalControls (tree)
     , performPage (tree)
+    , filtersPage (tree.getChildWithName (ParameterIds::filter),
+                   tree.getChildWithName (ParameterIds::global))
+    , modulationPage (tree)
     , effectsPage (tree.getChildWithName (ParameterIds::fx))
 {
     addAndMakeVisible (globalControls);
-    for (auto* page : { (juce::Component*) &performPage, (juce::Component*) &effectsPage })
+    for (auto* page : getPages())
         addChildComponent (page);
 
     designWidth = 1067;
@@ -28,7 +31,7 @@ GUI::~GUI() = default;
 
 juce::Array<juce::Component*> GUI::getPages()
 {
-    return { &performPage, &effectsPage };
+    return { &performPage, &filtersPage, &modulationPage, &effectsPage };
 }
 
 juce::Array<juce::Component*> GUI::getPagesAndTabs()
@@ -69,6 +72,6 @@ void GUI::resized()
     auto column = r.removeFromLeft (290);
     const auto pageArea = getLocalBounds().withTrimmedLeft (292);
     globalControls.setBounds (column.removeFromTop (199));
-    for (auto* page : { (juce::Component*) &performPage, (juce::Component*) &effectsPage })
+    for (auto* page : getPages())
         page->setBounds (pageArea);
 }

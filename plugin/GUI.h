@@ -2,6 +2,8 @@
 
 #include "controls/GlobalControls.h"
 #include "pages/EffectsPage.h"
+#include "pages/FiltersPage.h"
+#include "pages/ModulationPage.h"
 #include "pages/PerformPage.h"
 #include "plugin/ScalableGUI.h"
 
@@ -44,6 +46,8 @@ private:
     juce::ValueTree tree;
     GlobalControls globalControls;
     PerformPage performPage;
+    FiltersPage filtersPage;
+    ModulationPage modulationPage;
     EffectsPage effectsPage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GUI)
