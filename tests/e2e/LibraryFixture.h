@@ -8,6 +8,7 @@
 #include "BridgeFixture.h"
 
 #include "platform/SimulatedTarvell.h"
+#include "support/TestClock.h"
 
 #include <algorithm>
 
@@ -56,6 +57,8 @@ protected:
         return count;
     }
 
+    // First, so that it outlasts every link a test builds: time stands still unless moved.
+    TestClock clock;
     ScopedHome home;
     ScopedHidiRegistry registry{ home.folder, TARVELL_HIDI_LIBRARY };
     std::shared_ptr<sim::SimulatedTarvell> synth = std::make_shared<sim::SimulatedTarvell>();
