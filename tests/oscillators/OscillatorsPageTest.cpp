@@ -1,6 +1,7 @@
 #include "OscillatorsPageTable.h"
 
 #include "Snapshot.h"
+#include "WriteRecorder.h"
 #include "controls/EnvelopeShape.h"
 
 #include <gtest/gtest.h>
@@ -9,26 +10,10 @@
 
 namespace ids = ParameterIds;
 using namespace oscillators_test;
+using tarvell::test::WriteRecorder;
 
 namespace
 {
-/** Records every property change of the tree as "Section:Property". */
-struct WriteRecorder : juce::ValueTree::Listener
-{
-    explicit WriteRecorder (juce::ValueTree t)
-        : tree (std::move (t))
-    {
-        tree.addListener (this);
-    }
-    ~WriteRecorder() override { tree.removeListener (this); }
-    void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& id) override
-    {
-        writes.add (changed.getType().toString() + ":" + id.toString());
-    }
-    juce::ValueTree tree;
-    juce::StringArray writes;
-};
-
 juce::String where (const Row& row)
 {
     return row.section->toString() + ":" + row.name;
@@ -90,7 +75,7 @@ TEST_F (OscillatorsPageTest, EachUserChangeWritesExactlyItsParameterOnceAndTheCo
 
         row.change (page);
 
-        EXPECT_EQ (recorder.writes, juce::StringArray (where (row)));
+        EXPECT_EQ (recorder.placedWrites, juce::StringArray (where (row)));
         EXPECT_NE (treeValue (root, row), before);
         // The refresh after the write puts the control on exactly what the tree now holds.
         EXPECT_NEAR (row.shown (page), treeValue (root, row), 1e-6);
@@ -110,7 +95,7 @@ TEST_F (OscillatorsPageTest, ADumpOfAllParametersMovesEveryControlAndWritesNothi
     }
 
     // One change per parameter, each the dump's own: no control wrote anything back.
-    EXPECT_EQ (recorder.writes, expected);
+    EXPECT_EQ (recorder.placedWrites, expected);
     for (auto& row : rows)
     {
         SCOPED_TRACE (where (row) + " (" + row.control + ")");
@@ -132,7 +117,7 @@ TEST (OscillatorsPageConstruction, ShowsTheTreesValuesFromTheStartAndWritesNothi
     OscillatorsPage page (root.getChildWithName (ids::oscillator),
                           root.getChildWithName (ids::global));
 
-    EXPECT_TRUE (recorder.writes.isEmpty()) << recorder.writes.joinIntoString (", ");
+    EXPECT_TRUE (recorder.placedWrites.isEmpty()) << recorder.placedWrites.joinIntoString (", ");
     EXPECT_EQ (page.getName(), "Oscillators Page");
     for (auto& row : rows)
     {
@@ -149,17 +134,17 @@ TEST_F (OscillatorsPageTest, TheShapeWritesAttackDecaySustainAndReleaseInOrderOn
     WriteRecorder recorder (root);
     env.onShapeChange ({ 0.25f, 0.0f, 0.5f, 0.0f, 0.75f, 0.5f, 1.0f });
     EXPECT_EQ (
-        recorder.writes,
+        recorder.placedWrites,
         juce::StringArray ({ "Oscillator:AmpEnv Attack", "Oscillator:AmpEnv Decay",
                              "Oscillator:AmpEnv Sustain Level", "Oscillator:AmpEnv Release" }));
     EXPECT_EQ (getParameterInt (osc, ids::ampEnvAttack), 32);
     EXPECT_EQ (getParameterInt (osc, ids::ampEnvSustainLevel), 95);
 
-    recorder.writes.clear();
+    recorder.placedWrites.clear();
     auto shape = env.getGraphic().getShape();
     shape.release = 0.5f;
     env.onShapeChange (shape);
-    EXPECT_EQ (recorder.writes, juce::StringArray ({ "Oscillator:AmpEnv Release" }));
+    EXPECT_EQ (recorder.placedWrites, juce::StringArray ({ "Oscillator:AmpEnv Release" }));
 }
 
 TEST_F (OscillatorsPageTest, TheTrackNoteLivesInTheGlobalSection)
@@ -169,7 +154,7 @@ TEST_F (OscillatorsPageTest, TheTrackNoteLivesInTheGlobalSection)
 
     widget_test::turnWheel (note, 1.0f);
 
-    EXPECT_EQ (recorder.writes, juce::StringArray ({ "Global:Env Level Track Scaling" }));
+    EXPECT_EQ (recorder.placedWrites, juce::StringArray ({ "Global:Env Level Track Scaling" }));
     EXPECT_EQ (getParameterInt (global, ids::envLevelTrackScaling), note.getValue());
     EXPECT_EQ (note.getValue(), 1);
     EXPECT_FALSE (osc.hasProperty (ids::envLevelTrackScaling));
@@ -188,7 +173,7 @@ TEST_F (OscillatorsPageTest, ChoosingSineInOscillatorTwoWritesZeroAndNothingElse
     WriteRecorder recorder (root);
     selector.handleMenuResult (1);
 
-    EXPECT_EQ (recorder.writes, juce::StringArray ({ "Oscillator:Osc2 Waveform/WT/Audio" }));
+    EXPECT_EQ (recorder.placedWrites, juce::StringArray ({ "Oscillator:Osc2 Waveform/WT/Audio" }));
     EXPECT_EQ (getParameterInt (osc, ids::osc2WaveformWTAudio), 0);
     EXPECT_EQ (getParameterInt (osc, ids::osc1WaveformWTAudio), 0);
     EXPECT_EQ (selector.getIndex(), 0);
