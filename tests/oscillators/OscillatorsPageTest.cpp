@@ -126,6 +126,23 @@ TEST (OscillatorsPageConstruction, ShowsTheTreesValuesFromTheStartAndWritesNothi
     }
 }
 
+TEST (OscillatorsPageConstruction, StopsListeningWhenItGoesWhileThePatchLivesOn)
+{
+    auto root = buildProjectTree();
+    auto osc = root.getChildWithName (ids::oscillator);
+    auto global = root.getChildWithName (ids::global);
+    {
+        OscillatorsPage page (osc, global);
+    }
+
+    // A dump after the page has gone reaches nobody, and nothing is written back.
+    WriteRecorder recorder (root);
+    for (auto& row : pageRows())
+        setParameterInt (*row.section == ids::global ? global : osc, juce::Identifier (row.name),
+                         anotherValue (root, row));
+    EXPECT_EQ (recorder.writes.size(), 66);
+}
+
 TEST_F (OscillatorsPageTest, TheShapeWritesAttackDecaySustainAndReleaseInOrderOnlyWhereChanged)
 {
     auto& env = page.getAmpEnvelope();
