@@ -2,50 +2,52 @@
 
 #include "model/ParameterIds.h"
 
-void bindEnvelopeControls (EnvelopeControls& panel, const juce::String& prefix, ControlBinder& bind,
-                           ControlBinder& globalBind)
+#include <array>
+
+void bindEnvelope (EnvelopeControls& panel, const juce::String& prefix, ControlBinder& envelope,
+                   ControlBinder& trackNote)
 {
     using Scale = ControlBinder::Scale;
-    const auto id = [&prefix] (int suffix)
-    { return juce::Identifier (prefix + envelopeSuffixes[suffix]); };
+    auto* p = &panel;
+    auto* bind = &envelope;
+    const auto id = [&prefix] (int key)
+    { return juce::Identifier (prefix + envelopeSuffixes[key]); };
 
-    // The graphic's time and level fields, with the shape field each one sets.
-    const std::pair<juce::Identifier, int> shapeFields[] = {
-        { id (0), 0 }, // attack
-        { id (1), 2 }, // decay
-        { id (2), 4 }, // sustain level
-        { id (3), 6 }, // release
-    };
-    panel.onShapeChange = [&bind, shapeFields] (const EnvelopeShape& shape)
+    // The graphic reports its whole shape; only the times and the sustain level are its own
+    // parameters (the curves follow the slope and sustain-rate bars).
+    const std::array<juce::Identifier, 4> shapeIds{ id (0), id (1), id (2), id (3) };
+    panel.onShapeChange = [bind, shapeIds] (const EnvelopeShape& s)
     {
-        const float values[] = { shape.attack, shape.decay, shape.sustainLevel, shape.release };
-        for (size_t i = 0; i < std::size (shapeFields); ++i)
-            bind.writeNormalised (shapeFields[i].first, values[i]);
+        bind->writeNormalised (shapeIds[0], s.attack);
+        bind->writeNormalised (shapeIds[1], s.decay);
+        bind->writeNormalised (shapeIds[2], s.sustainLevel);
+        bind->writeNormalised (shapeIds[3], s.release);
     };
-    for (const auto& [parameter, field] : shapeFields)
-        bind.show (parameter, [&bind, &panel, parameter = parameter, field = field]
-                   { panel.setShapeValue (bind.readNormalised (parameter), field); });
+    for (int k = 0; k < 4; ++k)
+        envelope.show (shapeIds[(size_t) k],
+                       [bind, p, shapeId = shapeIds[(size_t) k], field = 2 * k]
+                       { p->setShapeValue (bind->readNormalised (shapeId), field); });
 
-    auto& env = panel;
-    bind.delegated (env.onAttackSlopeChange, id (4), [&env] (float x) { env.setAttackSlope (x); });
-    bind.delegated (env.onDecaySlopeChange, id (5), [&env] (float x) { env.setDecaySlope (x); });
-    bind.delegated (
-        env.onAttackTrackChange, id (6), [&env] (float x) { env.setAttackTrack (x); },
+    envelope.delegated (panel.onAttackSlopeChange, id (4),
+                        [p] (float x) { p->setAttackSlope (x); });
+    envelope.delegated (panel.onDecaySlopeChange, id (5), [p] (float x) { p->setDecaySlope (x); });
+    envelope.delegated (
+        panel.onAttackTrackChange, id (6), [p] (float x) { p->setAttackTrack (x); },
         Scale::bipolar);
-    bind.delegated (
-        env.onDecayTrackChange, id (7), [&env] (float x) { env.setDecayTrack (x); },
+    envelope.delegated (
+        panel.onDecayTrackChange, id (7), [p] (float x) { p->setDecayTrack (x); }, Scale::bipolar);
+    envelope.delegated (
+        panel.onSustainRateChange, id (8), [p] (float x) { p->setSustainRate (x); },
         Scale::bipolar);
-    bind.delegated (
-        env.onSustainRateChange, id (8), [&env] (float x) { env.setSustainRate (x); },
-        Scale::bipolar);
-    bind.delegated (env.onSustainTimeChange, id (9), [&env] (float x) { env.setSustainTime (x); });
-    // The amp and filter envelopes scale by velocity; envelopes 3 to 6 start after a delay.
-    bind.delegated (env.onVelocityChange, id (env.getEnvelopeIndex() < 2 ? 10 : 11),
-                    [&env] (float x) { env.setVelocity (x); });
-    bind.delegated (env.onRepeatsChange, id (12), [&env] (float x) { env.setRepeats (x); });
-    bind.delegated (env.onLevelTrackChange, id (13), [&env] (float x) { env.setLevelTrack (x); });
-    bind.delegated (env.onTriggerModeChange, id (14), [&env] (int i) { env.setTriggerMode (i); });
-    bind.delegated (env.onTouchTriggerChange, id (15), [&env] (int i) { env.setTouchTrigger (i); });
-    globalBind.delegated (env.onTrackNoteChange, ParameterIds::envLevelTrackScaling,
-                          [&env] (int note) { env.setTrackNote (note); });
+    envelope.delegated (panel.onSustainTimeChange, id (9),
+                        [p] (float x) { p->setSustainTime (x); });
+    envelope.delegated (panel.onRepeatsChange, id (12), [p] (float x) { p->setRepeats (x); });
+    envelope.delegated (panel.onLevelTrackChange, id (13), [p] (float x) { p->setLevelTrack (x); });
+    envelope.delegated (panel.onTriggerModeChange, id (14), [p] (int v) { p->setTriggerMode (v); });
+    envelope.delegated (panel.onTouchTriggerChange, id (15),
+                        [p] (int v) { p->setTouchTrigger (v); });
+    trackNote.delegated (panel.onTrackNoteChange, ParameterIds::envLevelTrackScaling,
+                         [p] (int n) { p->setTrackNote (n); });
+    envelope.delegated (panel.onVelocityChange, id (panel.getEnvelopeIndex() < 2 ? 10 : 11),
+                        [p] (float x) { p->setVelocity (x); });
 }

@@ -34,7 +34,7 @@ void OscillatorsPage::bindControls()
     for (int index = 0; index < 3; ++index)
         bindOscillator (index);
 
-    bindEnvelopeControls (ampEnvelope, "AmpEnv", bind, globalBind);
+    bindEnvelope (ampEnvelope, "AmpEnv", bind, globalBind);
     bindCommonControls();
     bind.delegated (noise.onTypeChange, ids::noiseType, [this] (int i) { noise.setType (i); });
     bindMixerControls();

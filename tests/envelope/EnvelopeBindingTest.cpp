@@ -35,7 +35,7 @@ struct BoundAmpEnvelope
         : bind (root)
     {
         panel.setBounds (0, 0, 474, 156);
-        bindEnvelopeControls (panel, "AmpEnv", bind, bind);
+        bindEnvelope (panel, "AmpEnv", bind, bind);
     }
 
     EnvelopeControls panel{ "Amp Envelope", 0 };
@@ -133,7 +133,7 @@ TEST (EnvelopeBindingByPrefix, BindsTheEnvelopesOwnSixteenParametersAndTheShared
         auto section = root.getChildWithName (juce::Identifier (c.section));
         EnvelopeControls panel (c.prefix, c.envelopeIndex);
         ControlBinder bind (root);
-        bindEnvelopeControls (panel, c.prefix, bind, bind);
+        bindEnvelope (panel, c.prefix, bind, bind);
 
         juce::StringArray bound;
         for (auto& [id, refresh] : bind.getCallbacks())

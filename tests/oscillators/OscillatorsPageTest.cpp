@@ -3,6 +3,7 @@
 #include "Snapshot.h"
 #include "WriteRecorder.h"
 #include "controls/EnvelopeShape.h"
+#include "pages/FiltersPage.h"
 
 #include <gtest/gtest.h>
 
@@ -176,9 +177,24 @@ TEST_F (OscillatorsPageTest, TheTrackNoteLivesInTheGlobalSection)
     EXPECT_EQ (note.getValue(), 1);
     EXPECT_FALSE (osc.hasProperty (ids::envLevelTrackScaling));
 
-    // The same note set elsewhere (the filters page's envelope, or the synthesizer) shows here.
+    // The same note set elsewhere (the synthesizer) shows here.
     setParameterInt (global, ids::envLevelTrackScaling, 72);
     EXPECT_EQ (note.getValue(), 72);
+}
+
+TEST_F (OscillatorsPageTest, TheTrackNoteIsOneNoteOnTheFiltersPageToo)
+{
+    FiltersPage filters (root.getChildWithName (ids::filter), global);
+    auto& ampNote = page.getAmpEnvelope().getTrackNote();
+    auto& filterNote = filters.getEnvelope().getTrackNote();
+
+    WriteRecorder recorder (root);
+    widget_test::turnWheel (ampNote, 1.0f);
+    EXPECT_EQ (filterNote.getValue(), ampNote.getValue());
+    widget_test::turnWheel (filterNote, 1.0f);
+    EXPECT_EQ (ampNote.getValue(), 2);
+    EXPECT_EQ (recorder.placedWrites, juce::StringArray ({ "Global:Env Level Track Scaling",
+                                                           "Global:Env Level Track Scaling" }));
 }
 
 TEST_F (OscillatorsPageTest, ChoosingSineInOscillatorTwoWritesZeroAndNothingElse)
