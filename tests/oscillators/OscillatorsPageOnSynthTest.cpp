@@ -15,14 +15,9 @@ namespace
 {
 using namespace oscillators_test;
 
-class OscillatorsPageOnSynth : public LibraryFixture
+class OscillatorsPageOnSynth : public EditorOnSynth
 {
 protected:
-    juce::ValueTree tree()
-    {
-        return dynamic_cast<quorlan::ZeltControlEditor&> (*shell->editor).getProjectTree();
-    }
-
     std::unique_ptr<OscillatorsPage> makePage()
     {
         auto page =
@@ -30,17 +25,6 @@ protected:
                                                tree().getChildWithName (ParameterIds::global));
         page->setSize (775, 600);
         return page;
-    }
-
-    bool holds (const PatchImage& image)
-    {
-        return pumpUntil (
-            [&]
-            {
-                return tree()[ParameterIds::patchName].toString() == juce::String (image.name)
-                       && image.differencesFrom (tree()).isEmpty();
-            },
-            replyTimeoutMs);
     }
 
     /** Every one of the page's controls shows what the synthesizer's patch holds. */
@@ -65,7 +49,6 @@ protected:
     }
 
     const std::vector<Row> rows = pageRows();
-    std::optional<Shell> shell;
 };
 } // namespace
 
