@@ -3,18 +3,35 @@
 #include "model/ParameterIds.h"
 #include "widgets/Palette.h"
 
+namespace
+{
+juce::ValueTree section (const juce::ValueTree& root, const juce::Identifier& id)
+{
+    return root.getChildWithName (id);
+}
+} // namespace
+
 GUI::GUI (juce::ValueTree projectTree)
     : tree (std::move (projectTree))
     , globalControls (tree)
     , performPage (tree)
-    , filtersPage (tree.getChildWithName (ParameterIds::filter),
-                   tree.getChildWithName (ParameterIds::global))
+    , oscillatorsPage (section (tree, ParameterIds::oscillator), section (tree, ParameterIds::global))
+    , filtersPage (section (tree, ParameterIds::filter), section (tree, ParameterIds::global))
     , modulationPage (tree)
-    , effectsPage (tree.getChildWithName (ParameterIds::fx))
+    , effectsPage (section (tree, ParameterIds::fx))
+    , performTab (performPage, tree)
+    , oscillatorsTab (oscillatorsPage, section (tree, ParameterIds::oscillator))
+    , filtersTab (filtersPage, section (tree, ParameterIds::filter))
+    // The tab finds each section by its name, whatever the order they come in.
+    , modulationTab (modulationPage, section (tree, ParameterIds::oscillator),
+                     section (tree, ParameterIds::filter), section (tree, ParameterIds::modulation))
+    , effectsTab (effectsPage, section (tree, ParameterIds::fx))
 {
     addAndMakeVisible (globalControls);
     for (auto* page : getPages())
         addChildComponent (page);
+    for (auto* tab : getTabs())
+        addAndMakeVisible (tab);
 
     designWidth = 1067;
     designHeight = 600;
@@ -25,18 +42,27 @@ GUI::GUI (juce::ValueTree projectTree)
         if (onPatchStep)
             onPatchStep (up);
     };
+
+    oscillatorsTab.setToggleState (true, juce::sendNotification);
 }
 
 GUI::~GUI() = default;
 
 juce::Array<juce::Component*> GUI::getPages()
 {
-    return { &performPage, &filtersPage, &modulationPage, &effectsPage };
+    return { &performPage, &oscillatorsPage, &filtersPage, &modulationPage, &effectsPage };
+}
+
+juce::Array<juce::Button*> GUI::getTabs()
+{
+    return { &performTab, &oscillatorsTab, &filtersTab, &modulationTab, &effectsTab };
 }
 
 juce::Array<juce::Component*> GUI::getPagesAndTabs()
 {
     auto all = getPages();
+    for (auto* tab : getTabs())
+        all.add (tab);
     return all;
 }
 
@@ -71,7 +97,16 @@ void GUI::resized()
     r.removeFromLeft (2);
     auto column = r.removeFromLeft (290);
     const auto pageArea = getLocalBounds().withTrimmedLeft (292);
+
     globalControls.setBounds (column.removeFromTop (199));
+    // The tabs reach 6 pixels into the page area, so a lit tab opens into its page.
+    auto tabs = column.withWidth (296);
+    performTab.setBounds (tabs.removeFromTop (36));
+    oscillatorsTab.setBounds (tabs.removeFromTop (160));
+    filtersTab.setBounds (tabs.removeFromTop (68));
+    modulationTab.setBounds (tabs.removeFromTop (100));
+    effectsTab.setBounds (tabs);
+
     for (auto* page : getPages())
         page->setBounds (pageArea);
 }

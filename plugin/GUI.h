@@ -1,9 +1,15 @@
 #pragma once
 
+#include "controls/EffectsTab.h"
+#include "controls/FiltersTab.h"
 #include "controls/GlobalControls.h"
+#include "controls/ModulationTab.h"
+#include "controls/OscillatorsTab.h"
+#include "controls/PerformTab.h"
 #include "pages/EffectsPage.h"
 #include "pages/FiltersPage.h"
 #include "pages/ModulationPage.h"
+#include "pages/OscillatorsPage.h"
 #include "pages/PerformPage.h"
 #include "plugin/ScalableGUI.h"
 
@@ -12,7 +18,7 @@
 #include <functional>
 
 /** The root component of the editor window, laid out at 1067 x 600: the global strip at the
-    top left, the five tabs below it and the page that the selected tab shows on the right. */
+    top left, the five tabs below it and the page that the chosen tab shows on the right. */
 class GUI : public ScalableGUI
 {
 public:
@@ -34,11 +40,12 @@ public:
     std::function<void (bool up)> onPatchStep;
 
     GlobalControls& getGlobalControls() noexcept { return globalControls; }
-    /** The pages and then the tabs, in the order perform, oscillators, filters, modulation,
-        effects. */
-    juce::Array<juce::Component*> getPagesAndTabs();
-    /** The five pages, in the same order. */
+    /** The five pages, in the order perform, oscillators, filters, modulation, effects. */
     juce::Array<juce::Component*> getPages();
+    /** The five tabs, in the same order. */
+    juce::Array<juce::Button*> getTabs();
+    /** The pages, then the tabs. */
+    juce::Array<juce::Component*> getPagesAndTabs();
 
 private:
     void showConnection (bool connected);
@@ -46,9 +53,15 @@ private:
     juce::ValueTree tree;
     GlobalControls globalControls;
     PerformPage performPage;
+    OscillatorsPage oscillatorsPage;
     FiltersPage filtersPage;
     ModulationPage modulationPage;
     EffectsPage effectsPage;
+    PerformTab performTab;
+    OscillatorsTab oscillatorsTab;
+    FiltersTab filtersTab;
+    ModulationTab modulationTab;
+    EffectsTab effectsTab;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GUI)
 };
