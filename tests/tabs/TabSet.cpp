@@ -46,6 +46,17 @@ MainTabsBase& TabSet::tab (int index)
     return *tabs[index];
 }
 
+juce::Image TabSet::renderTab (int index, float scale)
+{
+    const auto bounds = tab (index).getBounds();
+    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) bounds.getWidth() * scale),
+                       juce::roundToInt ((float) bounds.getHeight() * scale), true);
+    juce::Graphics g (image);
+    g.fillAll (Palette::editorBackground);
+    g.drawImageAt (window.createComponentSnapshot (bounds, true, scale), 0, 0);
+    return image;
+}
+
 juce::Image TabSet::renderStates()
 {
     constexpr int gap = 8;

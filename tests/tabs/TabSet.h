@@ -38,6 +38,9 @@ struct TabSet
         while the synthesizer is away), one row per tab, on the window's background. */
     juce::Image renderStates();
 
+    /** One tab as the window shows it, on the window's background, at `scale`. */
+    juce::Image renderTab (int index, float scale);
+
     juce::Component window;
     std::array<juce::Component, numTabs> pages;
     PerformTab perform;

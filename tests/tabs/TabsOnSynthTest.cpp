@@ -153,6 +153,10 @@ TEST_F (TabsOnSynth, ShowTheSynthesizersPatchAndFollowItsPanel)
     tabs.oscillators.setToggleState (true, juce::sendNotification);
     saveSnapshot (tabs.window, "tabs_window_synth_patch");
     saveImage (tabs.renderStates(), "tabs_states_synth_patch");
+    // Close-ups of the two dense tabs, the oscillators tab on.
+    saveImage (tabs.renderTab (TabSet::oscillatorsIndex, 3.0f), "tabs_oscillators_synth_patch_x3");
+    saveImage (tabs.renderTab (TabSet::modulationIndex, 3.0f), "tabs_modulation_synth_patch_x3");
+    saveImage (tabs.renderTab (TabSet::performIndex, 3.0f), "tabs_perform_synth_patch_x3");
 
     // A panel move reaches the tab and is not sent back.
     const auto received = synth->received().size();

@@ -621,5 +621,10 @@ TEST_F (TabsTest, DarkTabsLookRight)
     tabs.oscillators.setToggleState (true, juce::sendNotification);
     saveSnapshot (tabs.window, "tabs_window_default_patch");
     saveImage (tabs.renderStates(), "tabs_states_default_patch");
+    saveImage (tabs.renderTab (TabSet::oscillatorsIndex, 3.0f), "tabs_oscillators_default_x3");
+
+    // Nothing of the patch is heard or on: every summary is dark but the fixed captions.
+    EXPECT_EQ (tabs.oscillators.getCaption (0).getColourIndex(), 0);
+    EXPECT_EQ (tabs.filters.getCaption (0).getColourIndex(), 0);
 }
 } // namespace tarvell::test
