@@ -5,6 +5,7 @@
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
 #include "widgets/Fonts.h"
+#include "widgets/MakeChildrenClickThrough.h"
 #include "widgets/Palette.h"
 
 namespace
@@ -56,7 +57,7 @@ PerformTab::PerformTab (juce::Component& page, juce::ValueTree root)
         addAndMakeVisible (*lamp);
     for (auto& lamp : animateLamps)
         addAndMakeVisible (*lamp);
-    // Text indicators already let clicks through to the tab.
+    makeChildrenClickThrough (*this);
 
     for (int knob = 0; knob < numLamps; ++knob)
         bind.show (selectorOf (knob), [this] { updateTweakLamps(); });

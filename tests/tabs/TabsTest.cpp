@@ -402,8 +402,10 @@ TEST_F (TabsTest, AnEnvelopeChangeRedrawsOnlyItsOwnThumbnail)
         SCOPED_TRACE (n);
         EXPECT_EQ (counters[(size_t) n]->repaints, n == 3 ? 1 : 0);
         if (n != 3)
+        {
             EXPECT_TRUE (std::equal (before[(size_t) n].begin(), before[(size_t) n].end(),
                                      shapes->getTable (n).getData()));
+        }
     }
     EXPECT_EQ (tab.getPlotLabel (3).getText(), "4");
 
