@@ -31,6 +31,9 @@ public:
     explicit ArpeggiatorControls (juce::ValueTree fxTree);
     ~ArpeggiatorControls() override;
 
+    /** What the panel shows and edits, for owners that account for every parameter. */
+    const ControlBinder& getBinder() const noexcept { return bind; }
+
     void paint (juce::Graphics& g) override;
     void resized() override;
 

@@ -1,3 +1,4 @@
+#include "WriteRecorder.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
 #include "pages/EffectEditorBindings.h"
@@ -8,22 +9,8 @@
 
 namespace
 {
+using tarvell::test::WriteRecorder;
 /** Records every property change of the section. */
-struct WriteRecorder : juce::ValueTree::Listener
-{
-    explicit WriteRecorder (juce::ValueTree t)
-        : tree (t)
-    {
-        tree.addListener (this);
-    }
-    ~WriteRecorder() override { tree.removeListener (this); }
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override
-    {
-        writes.add (id.toString());
-    }
-    juce::ValueTree tree;
-    juce::StringArray writes;
-};
 
 /** Every editor of the effects page, bound to the "FX" section of one patch tree. */
 struct BoundEditors

@@ -1,4 +1,5 @@
 #include "pages/PerformPage.h"
+#include "WriteRecorder.h"
 #include "controls/TweakTargets.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
@@ -9,22 +10,7 @@
 
 namespace
 {
-/** Counts property changes of the whole tree, to prove what a gesture or a refresh writes. */
-struct WriteRecorder : juce::ValueTree::Listener
-{
-    explicit WriteRecorder (juce::ValueTree t)
-        : tree (t)
-    {
-        tree.addListener (this);
-    }
-    ~WriteRecorder() override { tree.removeListener (this); }
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override
-    {
-        writes.push_back (id.toString());
-    }
-    juce::ValueTree tree;
-    std::vector<juce::String> writes;
-};
+using tarvell::test::WriteRecorder;
 
 juce::MouseEvent mouseEvent (juce::Component& target, juce::Component& origin)
 {
@@ -99,7 +85,7 @@ TEST_F (PerformPageTest, ChoosingATargetWritesTheSelectorAndShowsTheTargetsValue
     WriteRecorder recorder (tree);
     group.targetChooser.handleMenuResult (37 + 1);
 
-    EXPECT_EQ (recorder.writes, std::vector<juce::String> ({ "Tweak Select2" }));
+    EXPECT_EQ (recorder.writes, juce::StringArray ("Tweak Select2"));
     EXPECT_EQ (getParameterInt (perform, ParameterIds::tweakSelect2), 37);
     EXPECT_NEAR (group.knob.getValue(),
                  getParameterNormalised (filter, ParameterIds::filter1Frequency), 1e-6);
@@ -115,7 +101,7 @@ TEST_F (PerformPageTest, TheKnobDrivesItsTargetAndEveryGroupOnThatTargetFollows)
     WriteRecorder recorder (tree);
     tweak.getGroup (1).knob.setValue (0.6, juce::sendNotificationSync);
 
-    EXPECT_EQ (recorder.writes, std::vector<juce::String> ({ "Filter1 Frequency" }));
+    EXPECT_EQ (recorder.writes, juce::StringArray ("Filter1 Frequency"));
     EXPECT_NEAR (getParameterNormalised (section (tree, ParameterIds::filter),
                                          ParameterIds::filter1Frequency),
                  0.6f, 0.01f);
@@ -146,7 +132,7 @@ TEST_F (PerformPageTest, AGroupThatDrivesNothingWritesNothingAndMatchesNothing)
 
         WriteRecorder recorder (tree);
         group.knob.setValue (0.8, juce::sendNotificationSync);
-        EXPECT_TRUE (recorder.writes.empty());
+        EXPECT_TRUE (recorder.writes.isEmpty());
         auto oscillator = section (tree, ParameterIds::oscillator);
         setParameterNormalised (oscillator, ParameterIds::portamentoRate, 0.9f);
         EXPECT_EQ (group.valueLabel.getText(), "Tweak 3");
@@ -175,7 +161,7 @@ TEST_F (PerformPageTest, TouchButtonsWriteTheirTouchUnlessHoldKeepsIt)
     button.mouseDown (mouseEvent (button, button));
     WriteRecorder recorder (tree);
     button.mouseUp (mouseEvent (button, button));
-    EXPECT_TRUE (recorder.writes.empty());
+    EXPECT_TRUE (recorder.writes.isEmpty());
     EXPECT_FLOAT_EQ (getParameterNormalised (perform, ParameterIds::touch3), 1.0f);
 }
 
@@ -250,7 +236,7 @@ TEST (PerformPageConstruction, ShowsTheTreesValuesFromTheStartAndWritesNothing)
     WriteRecorder recorder (tree);
     PerformPage page (tree);
 
-    EXPECT_TRUE (recorder.writes.empty());
+    EXPECT_TRUE (recorder.writes.isEmpty());
     auto& group = page.getTweakControls().getGroup (3);
     EXPECT_EQ (group.targetChooser.getIndex(), 1);
     EXPECT_NEAR (group.knob.getValue(),
