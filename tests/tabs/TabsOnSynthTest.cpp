@@ -15,25 +15,9 @@ namespace tarvell::test
 {
 namespace
 {
-class TabsOnSynth : public LibraryFixture
+class TabsOnSynth : public EditorOnSynth
 {
 protected:
-    juce::ValueTree tree()
-    {
-        return dynamic_cast<quorlan::ZeltControlEditor&> (*shell->editor).getProjectTree();
-    }
-
-    bool holds (const PatchImage& image)
-    {
-        return pumpUntil (
-            [&]
-            {
-                return tree()[ParameterIds::patchName].toString() == juce::String (image.name)
-                       && image.differencesFrom (tree()).isEmpty();
-            },
-            replyTimeoutMs);
-    }
-
     int value (const juce::String& name) const { return patch.values.at (name); }
     float normalised (const juce::String& name)
     {
@@ -138,7 +122,6 @@ protected:
     }
 
     const PatchImage patch{ "Tabs Patch", 21 };
-    std::optional<Shell> shell;
 };
 } // namespace
 

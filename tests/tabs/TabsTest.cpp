@@ -44,6 +44,20 @@ protected:
         ASSERT_EQ (getParameterInt (holder, name), value) << name;
     }
 
+    /** Stores an integer as the property holds it, even outside the parameter's window (as a
+        tree from elsewhere may). */
+    void setStored (const juce::String& name, int value)
+    {
+        auto holder = sectionHolding (name);
+        ASSERT_TRUE (holder.isValid()) << name;
+        const auto triple = readParameterTriple (holder[name]);
+        holder.setProperty (
+            name,
+            juce::Array<juce::var>{ (value - triple.min) / triple.range, triple.min, triple.range },
+            nullptr);
+        ASSERT_EQ (getParameterInt (holder, name), value) << name;
+    }
+
     void setNormalised (const juce::String& name, float value)
     {
         auto holder = sectionHolding (name);
@@ -144,7 +158,7 @@ TEST_F (TabsTest, PerformTabLightsTheAnimateButtonsInUseUntilTheLastUseGoes)
         { "Env5 Touch Trigger", 11, "3" }, // the third trigger choice
         { "Env5 Touch Trigger", 0, "" },
         { "AmpEnv Touch Trigger", 3, "3" },
-        { "AmpEnv Touch Trigger", 9, "" },    // not a choice of the amp envelope's
+        { "AmpEnv Touch Trigger", 9, "" },    // beyond the amp envelope's choices
         { "FiltEnv Touch Trigger", 17, "1" }, // the first enable choice
         { "ModMatrix7 Touch Enable", 8, "18" },
         { "Env3 Touch Trigger", 1, "18" },    // a second use of button 1
@@ -161,7 +175,7 @@ TEST_F (TabsTest, PerformTabLightsTheAnimateButtonsInUseUntilTheLastUseGoes)
     for (auto& step : steps)
     {
         SCOPED_TRACE (juce::String (step.parameter) + " = " + juce::String (step.value));
-        setInt (step.parameter, step.value);
+        setStored (step.parameter, step.value);
         EXPECT_EQ (litLamps(), step.lamps);
         EXPECT_EQ (lit (tab.getAnimateCaption()), juce::String (step.lamps).isEmpty() ? 0 : 1);
     }
@@ -269,7 +283,7 @@ TEST_F (TabsTest, OscillatorsTabShowsOffsetsWithTheirSignAndLightsPolyForThePoly
 
     setInt ("Osc2 Waveform/WT/Audio", 40);
     EXPECT_EQ (tab.getWaveform (1).getIndex(), 40);
-    setInt ("Osc2 Waveform/WT/Audio", 90); // beyond the pictures: the last one
+    setInt ("Osc2 Waveform/WT/Audio", 72); // beyond the pictures: the last one
     EXPECT_EQ (tab.getWaveform (1).getIndex(), 71);
 }
 
