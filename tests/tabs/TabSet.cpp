@@ -40,6 +40,11 @@ TabSet::TabSet (juce::ValueTree root)
 
 TabSet::~TabSet() = default;
 
+void TabSet::Window::paint (juce::Graphics& g)
+{
+    g.fillAll (Palette::editorBackground);
+}
+
 MainTabsBase& TabSet::tab (int index)
 {
     MainTabsBase* const tabs[] = { &perform, &oscillators, &filters, &modulation, &effects };

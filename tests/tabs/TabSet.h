@@ -41,7 +41,13 @@ struct TabSet
     /** One tab as the window shows it, on the window's background, at `scale`. */
     juce::Image renderTab (int index, float scale);
 
-    juce::Component window;
+    /** The window's background behind the tabs and pages. */
+    struct Window : juce::Component
+    {
+        void paint (juce::Graphics& g) override;
+    };
+
+    Window window;
     std::array<juce::Component, numTabs> pages;
     PerformTab perform;
     OscillatorsTab oscillators;

@@ -454,7 +454,7 @@ TEST_F (TabsTest, ADisabledTabDrawsNoCurves)
 
     const auto curvePixels = [&]
     {
-        const auto image = tabs.window.createComponentSnapshot (tab.getBounds());
+        const auto image = tab.createComponentSnapshot (tab.getLocalBounds());
         int count = 0;
         for (int n = 0; n < 6; ++n)
         {
