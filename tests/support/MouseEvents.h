@@ -1,0 +1,46 @@
+#pragma once
+
+// Mouse events built by hand, for driving a component's mouse handlers directly: the
+// framework's own delivery needs a component on the screen and a pointer over it.
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace tarvell::test
+{
+/** A mouse event on `component` at `position` (local), the button having gone down at
+    `downPosition`; it counts as a drag once the two differ. */
+inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<int> position,
+                                 juce::Point<int> downPosition)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             position.toFloat(),
+             juce::ModifierKeys(),
+             juce::MouseInputSource::defaultPressure,
+             juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation,
+             juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY,
+             &component,
+             &component,
+             now,
+             downPosition.toFloat(),
+             now,
+             1,
+             position != downPosition };
+}
+
+/** A mouse event on `component` at `position`, where the button went down. */
+inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<int> position)
+{
+    return mouseAt (component, position, position);
+}
+
+/** A vertical wheel turn (positive turns up). */
+inline juce::MouseWheelDetails wheel (float deltaY)
+{
+    juce::MouseWheelDetails details{};
+    details.deltaY = deltaY;
+    return details;
+}
+} // namespace tarvell::test
