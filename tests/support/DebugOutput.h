@@ -60,9 +60,9 @@ public:
             if (end == std::string::npos)
                 end = all.size();
             auto line = all.substr (start, end - start);
-            if (! line.empty() && line.back() == '\r')
+            if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            if (! line.empty())
+            if (!line.empty())
                 result.push_back (std::move (line));
             start = end + 1;
         }
@@ -89,7 +89,7 @@ private:
     protected:
         int_type overflow (int_type c) override
         {
-            if (! traits_type::eq_int_type (c, traits_type::eof()))
+            if (!traits_type::eq_int_type (c, traits_type::eof()))
                 owner.add (std::string (1, traits_type::to_char_type (c)));
             return traits_type::not_eof (c);
         }
