@@ -53,3 +53,18 @@ function(tarvell_add_benchmark name)
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} benchmark::benchmark)
     set_property(GLOBAL APPEND PROPERTY TARVELL_BENCHMARKS ${name})
 endfunction()
+
+# tarvell_add_fuzzer(<name> SOURCES <files...> LIBRARIES <targets...>)
+# A libFuzzer program, in builds configured with TARVELL_FUZZ (clang only); tools/fuzz-run.sh
+# builds and runs one.
+function(tarvell_add_fuzzer name)
+    if(NOT TARVELL_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${arg_SOURCES})
+    tarvell_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
