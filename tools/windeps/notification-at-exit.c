@@ -4,9 +4,8 @@
    registration, with no library of this project, and dies the same way. Build and run it many
    times at once, for example:
 
-     i686-w64-mingw32-gcc-posix -O2 -static notification-at-exit.c -o notification-at-exit.exe
-   -luser32 seq 2000 | xargs -P 30 -I{} sh -c 'wine notification-at-exit.exe >/dev/null; echo $?' |
-   sort | uniq -c
+     i686-w64-mingw32-gcc-posix -O2 -static notification-at-exit.c -o repro.exe -luser32
+     seq 2000 | xargs -P 30 -I{} sh -c 'wine repro.exe >/dev/null; echo $?' | sort | uniq -c
 
    Measured here (wine 8.0, 30 at once, one wine server kept running): 23 of 5,000 runs died with
    SIGSEGV, every one after printing its last line; without the registration none of 2,000 did,
