@@ -1,4 +1,4 @@
-/* 32-bit wine 8 now and then kills a process with SIGSEGV (or leaves it hanging) after main has
+/* 32-bit wine 8 now and then kills a process with SIGSEGV after main has
    returned, once the process has registered a window for device notifications; the port
    library's 32-bit test program meets this as it exits. This program makes only that
    registration, with no library of this project, and dies the same way. Build and run it many
