@@ -42,9 +42,10 @@ for arch in x86_64 i686; do
     echo "--- Windows $arch"
     # 32-bit wine 8 now and then kills a process with SIGSEGV after main has returned, once it
     # has registered a window for device notifications, as the port library does: 1 to 4 in
-    # 1,000 runs of the port library's test with 16 to 30 at once, and none of the 64-bit ones. tools/windeps/notification-at-exit.c makes only that registration, with no
-    # code of this project, and dies the same way (23 of 5,000 runs; none of 2,000 without the
-    # registration or as a 64-bit program). A second run tells that apart from a real failure.
+    # 1,000 runs of the port library's test with 16 to 30 at once, and none of the 64-bit ones.
+    # tools/windeps/notification-at-exit.c makes only that registration, with no code of this
+    # project, and dies the same way (23 of 5,000 runs; none of 2,000 without the registration
+    # or as a 64-bit program). A second run tells that apart from a real failure.
     repeat=()
     [ "$arch" = i686 ] && repeat=(--repeat until-pass:2)
     (cd "$win/$arch" && ctest --output-on-failure --no-tests=error -j "$JOBS" "${repeat[@]}") || status=1
