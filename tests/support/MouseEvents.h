@@ -7,14 +7,14 @@
 
 namespace tarvell::test
 {
-/** A mouse event on `component` at `position` (local), the button having gone down at
+/** A mouse event on `component` now at `position` (local), the button having gone down at
     `downPosition`; it counts as a drag once the two differ. */
-inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<int> position,
-                                 juce::Point<int> downPosition)
+inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> downPosition,
+                                    juce::Point<float> position)
 {
     const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(),
-             position.toFloat(),
+             position,
              juce::ModifierKeys(),
              juce::MouseInputSource::defaultPressure,
              juce::MouseInputSource::defaultOrientation,
@@ -24,10 +24,17 @@ inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<int> po
              &component,
              &component,
              now,
-             downPosition.toFloat(),
+             downPosition,
              now,
              1,
              position != downPosition };
+}
+
+/** The same on whole pixels, with the position first. */
+inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<int> position,
+                                 juce::Point<int> downPosition)
+{
+    return mouseEvent (component, downPosition.toFloat(), position.toFloat());
 }
 
 /** A mouse event on `component` at `position`, where the button went down. */

@@ -10,6 +10,7 @@
 namespace widget_test
 {
 using tarvell::test::mouseAt;
+using tarvell::test::mouseEvent;
 using tarvell::test::wheel;
 
 /** Presses at the centre and drags vertically by `dy` pixels (negative = up). */
