@@ -8,9 +8,10 @@
 namespace tarvell::test
 {
 /** A mouse event on `component` now at `position` (local), the button having gone down at
-    `downPosition`; it counts as a drag once the two differ. */
+    `downPosition` on `origin` (the component itself when null); it counts as a drag once the
+    two positions differ. */
 inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> downPosition,
-                                    juce::Point<float> position)
+                                    juce::Point<float> position, juce::Component* origin = nullptr)
 {
     const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(),
@@ -22,7 +23,7 @@ inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<floa
              juce::MouseInputSource::defaultTiltX,
              juce::MouseInputSource::defaultTiltY,
              &component,
-             &component,
+             origin != nullptr ? origin : &component,
              now,
              downPosition,
              now,
