@@ -54,5 +54,5 @@ done
 mkdir -p "$BUILD_DIR/screenshots"
 cp "$win/x86_64/screenshots/"*.png "$BUILD_DIR/screenshots/" 2>/dev/null || true
 # Libraries built from an older source than the newest listed (see tools/windeps/build.sh).
-cat "$win/windeps/"*/source-notes.txt 2>/dev/null >&2 || true
+cat "$win/windeps/"*/source-notes.txt >&2 2>/dev/null || true
 exit "$status"
