@@ -25,7 +25,8 @@ if [ "${1:-}" != "--on-display" ]; then
     cmake --build "$win/i686" -j "$JOBS" --target windows_tests
 
     "$runner" "$prefix"
-    exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "${BASH_SOURCE[0]}" --on-display
+    source "$SOURCE_DIR/tools/lib/xvfb.sh"
+    xvfb_own_display "${BASH_SOURCE[0]}" --on-display
 fi
 
 # One wine server for all test programs, so that each does not start its own. The first program
