@@ -64,7 +64,10 @@ struct Bench
         SimulatedMachine::reset();
     }
 
-    quorlan::ZeltControlEditor& shell() { return dynamic_cast<quorlan::ZeltControlEditor&> (*editor); }
+    quorlan::ZeltControlEditor& shell()
+    {
+        return dynamic_cast<quorlan::ZeltControlEditor&> (*editor);
+    }
     juce::ValueTree tree() { return shell().getProjectTree(); }
 
     /** Draws each page as the window shows it when its tab is chosen. */
@@ -122,7 +125,10 @@ void BM_DumpToEveryPageDrawn (benchmark::State& state)
     state.counters["din_wire_ms"] = dinWireSeconds * 1000.0;
     state.counters["percent_of_wire"] = 100.0 * mean / dinWireSeconds;
 }
-BENCHMARK (BM_DumpToEveryPageDrawn)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+BENCHMARK (BM_DumpToEveryPageDrawn)
+    ->UseManualTime()
+    ->Unit (benchmark::kMillisecond)
+    ->Iterations (10);
 
 // (c) The synthesizer's panel sends one controller message every 100 microseconds for 5 seconds
 // ("Filter1 Frequency" swept up and down); the message thread runs the program's loop meanwhile.
@@ -135,7 +141,12 @@ void BM_PanelSweep (benchmark::State& state)
 
     struct Order : juce::ValueTree::Listener
     {
-        explicit Order (juce::ValueTree t, juce::Identifier i) : tree (t), id (i) { tree.addListener (this); }
+        explicit Order (juce::ValueTree t, juce::Identifier i)
+            : tree (t)
+            , id (i)
+        {
+            tree.addListener (this);
+        }
         ~Order() override { tree.removeListener (this); }
         void valueTreePropertyChanged (juce::ValueTree& t, const juce::Identifier& changed) override
         {
@@ -160,35 +171,41 @@ void BM_PanelSweep (benchmark::State& state)
         runMessagesUntil ([&] { return getParameterInt (section, swept) == 127; });
         Order order (section, swept);
         const auto memoryBefore = residentKilobytes();
-        std::atomic<bool> done { false };
+        std::atomic<bool> done{ false };
 
-        std::thread panel ([&]
-                           {
-                               auto next = Clock::now();
-                               for (int i = 0; i < messages; ++i)
-                               {
-                                   b.synth->movePanelControl ("Filter1 Frequency", valueAt (i));
-                                   next += std::chrono::microseconds (100);
-                                   std::this_thread::sleep_until (next);
-                               }
-                               done = true;
-                           });
+        std::thread panel (
+            [&]
+            {
+                auto next = Clock::now();
+                for (int i = 0; i < messages; ++i)
+                {
+                    b.synth->movePanelControl ("Filter1 Frequency", valueAt (i));
+                    next += std::chrono::microseconds (100);
+                    std::this_thread::sleep_until (next);
+                }
+                done = true;
+            });
 
         double busy = 0.0, longestStall = 0.0;
         long memoryPeak = memoryBefore;
         const auto start = Clock::now();
         auto lastPing = Clock::now();
         // A ping posted like a user's click: how long it waits behind the backlog is the stall.
-        std::atomic<bool> pinged { true };
+        std::atomic<bool> pinged{ true };
         while (!done || order.values.size() < (size_t) messages)
         {
             if (pinged)
             {
                 pinged = false;
                 lastPing = Clock::now();
-                juce::MessageManager::callAsync ([&] {
-                    longestStall = std::max (longestStall, std::chrono::duration<double> (Clock::now() - lastPing).count());
-                    pinged = true; });
+                juce::MessageManager::callAsync (
+                    [&]
+                    {
+                        longestStall = std::max (
+                            longestStall,
+                            std::chrono::duration<double> (Clock::now() - lastPing).count());
+                        pinged = true;
+                    });
             }
             const auto before = Clock::now();
             runOneMessage();
@@ -206,7 +223,8 @@ void BM_PanelSweep (benchmark::State& state)
                 ++outOfOrder;
         state.counters["received"] = (double) order.values.size();
         state.counters["sent"] = messages;
-        state.counters["lost_or_reordered"] = (double) outOfOrder + (double) (messages - (int) order.values.size());
+        state.counters["lost_or_reordered"] =
+            (double) outOfOrder + (double) (messages - (int) order.values.size());
         state.counters["busy_percent"] = 100.0 * busy / elapsed;
         state.counters["longest_stall_ms"] = longestStall * 1000.0;
         state.counters["memory_growth_kb"] = (double) (memoryPeak - memoryBefore);

@@ -191,7 +191,7 @@ TEST_F (Editor, GivesEveryTopLevelWindowTheNativeTitleBarAndTheProductNameInTheS
     }
 }
 
-TEST_F (Editor, IsDrawnAsOneAreaOfTheEditorBackgroundAtEveryZoom)
+TEST_F (Editor, DrawsTheWholeWindowAtEveryZoom)
 {
     struct Case
     {
@@ -215,6 +215,12 @@ TEST_F (Editor, IsDrawnAsOneAreaOfTheEditorBackgroundAtEveryZoom)
         ASSERT_TRUE (image.isValid());
         EXPECT_EQ (image.getWidth(), c.width);
         EXPECT_EQ (image.getHeight(), c.height);
-        EXPECT_EQ (countPixelsNotOf (image, editorBackground), 0);
+        // The margin left of the strip is the editor background; the rest shows the strip, the
+        // tabs and the oscillators page.
+        const auto scale = (float) c.width / 1067.0f;
+        EXPECT_EQ (image.getPixelAt (0, c.height / 2).getARGB(), editorBackground);
+        EXPECT_GT (countPixelsNotOf (image, editorBackground), c.width * c.height / 2);
+        EXPECT_NE (image.getPixelAt ((int) (600 * scale), (int) (300 * scale)).getARGB(),
+                   editorBackground);
     }
 }

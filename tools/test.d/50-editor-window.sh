@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # On-screen check of the real program: starts the editor on a virtual X server with no sound
-# card, captures its window, checks the title, the client size 1067 x 600 and that the whole
-# client area is the editor background 0xff0b0e15, then closes the window the way a window
-# manager does and requires a clean exit (status 0, the wrapper's settings written on the way
-# out, no leak or assertion report).
+# card, captures its window, checks the title, the client size 1067 x 600 and that the window
+# shows the editor (its background 0xff0b0e15 in the margin left of the strip, the strip, tabs
+# and oscillators page drawn beside it), then closes the window the way a window manager does
+# and requires a clean exit (status 0, the wrapper's settings written on the way out, no leak or
+# assertion report).
 set -euo pipefail
 
 work="$BUILD_DIR/editor-window-check"
@@ -57,10 +58,10 @@ height="$(awk '/Height:/ { print $2 }' <<<"$info")"
 while :; do
     xvfb_capture "$window" "$shot" 0B0E15
     colours="$(convert "$shot" -alpha off -format '%k' info:)"
-    first="$(convert "$shot" -alpha off -format '%[hex:p{0,0}]' info:)"
-    [ "$colours" = 1 ] && [ "${first:0:6}" = "0B0E15" ] && break
+    margin="$(convert "$shot" -alpha off -format '%[hex:p{0,300}]' info:)"
+    [ "$colours" -gt 100 ] && [ "${margin:0:6}" = "0B0E15" ] && break
     [ "$SECONDS" -lt "$deadline" ] \
-        || fail "the captured window has $colours colours, the first is $first (see $shot)"
+        || fail "the captured window has $colours colours, the margin is $margin (see $shot)"
     sleep 0.2
 done
 size="$(identify -format '%wx%h' "$shot")"
@@ -78,4 +79,4 @@ settings="$work/home/.config/Tarvell Editor.settings"
 [ -f "$settings" ] && grep -q 'name="windowX"' "$settings" \
     || fail "the wrapper did not write its settings on the way out"
 
-echo "The editor showed \"Tarvell Editor\" at 1067 x 600 in 0xff0b0e15 and quit cleanly ($shot)."
+echo "The editor showed \"Tarvell Editor\" at 1067 x 600 with its pages and quit cleanly ($shot)."

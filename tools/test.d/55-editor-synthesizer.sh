@@ -2,7 +2,9 @@
 # The real program against the simulated machine of the build, as ./tools/run-editor.sh starts
 # it: on a virtual X server it binds the KS-MIDI port library through the registry store, opens
 # the simulated synthesizer's ports and receives its patch. The MIDI trace must hold the whole
-# 526-byte patch dump; the window is captured to build/screenshots/editor-synthesizer-xvfb.png.
+# 526-byte patch dump; the window is captured to build/screenshots/editor-synthesizer-xvfb.png,
+# then each of the five tabs is clicked and the page it shows captured to
+# build/screenshots/editor-page-<tab>-xvfb.png (each page must differ from the others).
 # Then the synthesizer is unplugged and plugged in again 20 times through the simulated
 # machine's control pipe: each time the editor must find it again and, answering its start-up
 # requests, the synthesizer must send its channel reply and a new dump, and the program must
@@ -109,6 +111,23 @@ xvfb_capture "$window" "$shot"
 size="$(identify -format '%wx%h' "$shot")"
 [ "$size" = "1067x600" ] || fail "the captured image is $size"
 
+# Each tab shows its page: a click in the middle of its caption column, as a user would.
+declare -A tab_y=([perform]=217 [oscillators]=315 [filters]=429 [modulation]=513 [effects]=581)
+previous="$shot"
+for tab in perform oscillators filters modulation effects; do
+    page_shot="$BUILD_DIR/screenshots/editor-page-$tab-xvfb.png"
+    xdotool mousemove --window "$window" 60 "${tab_y[$tab]}" click 1 \
+        || fail "could not click the $tab tab"
+    # The page is drawn a moment after the click: capture until the picture changes.
+    until xvfb_capture "$window" "$page_shot" \
+        && [ "$(compare -metric AE "$previous" "$page_shot" null: 2>&1 || true)" != 0 ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the $tab tab did not change the window"
+        sleep 0.1
+    done
+    previous="$page_shot"
+done
+xdotool mousemove --window "$window" 60 "${tab_y[oscillators]}" click 1
+
 # The counts after the first connection, once its reader thread and port files exist.
 threads_before="$(threads)"
 files_before="$(open_files)"
@@ -139,6 +158,7 @@ if grep -E -q "Leaked objects|JUCE Assertion" "$log"; then
     fail "the editor reported leaks or assertions"
 fi
 
-echo "The editor bound the port library, received the simulated synthesizer's patch, found it" \
+echo "The editor bound the port library, received the simulated synthesizer's patch, showed" \
+    "each of its five pages when its tab was clicked, found it" \
     "again after each of $replugs replugs (a new dump each time; $threads_after threads and" \
     "$files_after open files, as before) and quit cleanly ($shot)."
