@@ -12,7 +12,7 @@ namespace quorlan
 ZeltControlAudioProcessor::ZeltControlAudioProcessor()
     : juce::AudioProcessor (
         BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-    , parameters (loadParameterDefinitions())
+    , parameters (quorlan::getParameterIndex())
 {
     editor = new ZeltControlEditor (*this);
 
@@ -22,7 +22,7 @@ ZeltControlAudioProcessor::ZeltControlAudioProcessor()
     createDevice();
 
     if (printDetails)
-        printParameterDetails (parameters);
+        printParameterDetails (parameters.getDefinitions());
 
     // The link starts from the message loop, once the wrapper has shown the window; a call still
     // queued when the processor is gone does nothing.
@@ -113,19 +113,13 @@ void ZeltControlAudioProcessor::stepPatch (bool up)
 std::shared_ptr<Parameter>
 ZeltControlAudioProcessor::findParameterByName (const juce::String& name) const
 {
-    return findDefinitionByName (parameters, name);
+    return parameters.findByName (name);
 }
 
-ParameterList ZeltControlAudioProcessor::findParametersAtProgramOffset (int programOffset) const
+const ParameterList&
+ZeltControlAudioProcessor::findParametersAtProgramOffset (int programOffset) const
 {
-    ParameterList found;
-    if (isAbsent (programOffset))
-        return found;
-
-    for (const auto& definition : parameters)
-        if (definition->getMidiProgram().offset == programOffset)
-            found.push_back (definition);
-    return found;
+    return parameters.findAtProgramOffset (programOffset);
 }
 
 void ZeltControlAudioProcessor::handleParameterChange (
@@ -136,8 +130,7 @@ void ZeltControlAudioProcessor::handleParameterChange (
 
     // Several definitions may share one controller, each with a window of its own (the on/off
     // flags of NRPN 122): the value picks the definition.
-    const auto definition =
-        findDefinitionByController (parameters, message.controller, message.value);
+    const auto definition = parameters.findByController (message.controller, message.value);
     if (definition == nullptr)
         return;
 
@@ -155,7 +148,7 @@ void ZeltControlAudioProcessor::handleProgramByte (int programOffset, int byteVa
     if (editor == nullptr)
         return;
 
-    const auto definitions = findParametersAtProgramOffset (programOffset);
+    const auto& definitions = findParametersAtProgramOffset (programOffset);
     if (definitions.size() == 1)
     {
         const auto& definition = *definitions.front();
