@@ -204,37 +204,31 @@ void ZeltControlAudioProcessor::printReceivedParameter (
 }
 
 //==================================================================================================
-void ZeltControlAudioProcessor::sendController (int controller, int value)
+void ZeltControlAudioProcessor::sendControlChange (const Parameter& definition, int midiValue)
 {
     if (device == nullptr)
         return;
 
-    const std::uint8_t bytes[] = { 0xB0, (std::uint8_t) controller, (std::uint8_t) value };
+    const std::uint8_t bytes[] = { controlChangeStatus (parameterChannel),
+                                   (std::uint8_t) definition.getMidiParameter().cc,
+                                   (std::uint8_t) midiValue };
     device->sendMidiBytes (bytes, (int) sizeof (bytes));
-}
-
-void ZeltControlAudioProcessor::sendControlChange (const Parameter& definition, int midiValue)
-{
-    sendController (definition.getMidiParameter().cc, midiValue);
 }
 
 void ZeltControlAudioProcessor::sendNrpn (const Parameter& definition, int midiValue)
 {
-    const auto& midi = definition.getMidiParameter();
-    const auto number = midi.cc - 1000;
-    sendController (99, number / 128);
-    sendController (98, number % 128);
+    if (device == nullptr)
+        return;
 
-    if (isFourteenBitNrpn (midi))
-    {
-        sendController (6, midiValue / 128);
-        sendController (38, midiValue % 128);
-    }
-    else
-    {
-        // The synthesizer takes a 7-bit NRPN value on Data Entry LSB alone.
-        sendController (38, midiValue);
-    }
+    // The synthesizer takes a 7-bit NRPN value on Data Entry LSB alone.
+    const auto& midi = definition.getMidiParameter();
+    const NrpnMessage nrpn (parameterChannel, midi.cc - 1000, midiValue,
+                            isFourteenBitNrpn (midi) ? NrpnMessage::DataEntry::msbThenLsb
+                                                     : NrpnMessage::DataEntry::lsbOnly);
+
+    // Each message is a write of its own.
+    for (int i = 0; i < nrpn.getNumMessages(); ++i)
+        device->sendMidiBytes (nrpn.getMessage (i), NrpnMessage::messageLength);
 }
 
 void ZeltControlAudioProcessor::editorDestroyed (ZeltControlEditor& destroyedEditor) noexcept

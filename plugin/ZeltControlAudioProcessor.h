@@ -83,6 +83,9 @@ public:
 
     void sendControlChange (const Parameter& definition, int midiValue);
 
+    /** Parameter writes always go out on MIDI channel 1, whatever the synthesizer's channel. */
+    static constexpr int parameterChannel = 0;
+
     /** NRPN number on 99 and 98, then the value on 38 alone, or on 6 and 38 when it is 14-bit. */
     void sendNrpn (const Parameter& definition, int midiValue);
 
@@ -97,7 +100,6 @@ private:
     void startDevice();
     void onDeviceConnected();
     void onDeviceDisconnected();
-    void sendController (int controller, int value);
     void printReceivedParameter (const BaseDevice::ParameterChangeMessage& message,
                                  const juce::String& name) const;
 
