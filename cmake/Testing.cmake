@@ -53,3 +53,33 @@ function(tarvell_add_benchmark name)
     target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} benchmark::benchmark)
     set_property(GLOBAL APPEND PROPERTY TARVELL_BENCHMARKS ${name})
 endfunction()
+
+# tarvell_add_e2e_test(<name> SOURCES <files...> LIBRARIES <targets...> [LABELS <labels...>])
+# A GUI suite of the headless processor and editor on the real KS-MIDI port library and the
+# simulated synthesizer, with the fixtures of tests/e2e (LibraryFixture.h) and tests/plugin
+# (BridgeFixture, ShellFixture). Skipped where the port library or the fake library is not built
+# (Windows, the fuzz build); the fake library's target may be defined after the caller's folder.
+function(tarvell_add_e2e_test name)
+    cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+    if(WIN32 OR TARVELL_FUZZ OR NOT TARGET QuorlanUsbHidi64)
+        return()
+    endif()
+    tarvell_add_test(${name} GUI
+        SOURCES
+            ${CMAKE_SOURCE_DIR}/tests/plugin/BridgeFixture.cpp
+            ${CMAKE_SOURCE_DIR}/tests/plugin/ShellFixture.cpp
+            ${arg_SOURCES}
+        LIBRARIES ${arg_LIBRARIES} tarvell_plugin tarvell_platform tarvell_platform_juce
+                  tarvell_test_support
+        LABELS e2e ${arg_LABELS})
+    if(NOT TARGET ${name})
+        return()
+    endif()
+    target_include_directories(${name} PRIVATE
+        "${CMAKE_SOURCE_DIR}/tests/plugin" "${CMAKE_SOURCE_DIR}/tests/device"
+        "${CMAKE_SOURCE_DIR}/tests/e2e")
+    add_dependencies(${name} QuorlanUsbHidi64)
+    target_compile_definitions(${name} PRIVATE
+        TARVELL_HIDI_LIBRARY="$<TARGET_FILE:QuorlanUsbHidi64>"
+        FAKE_HIDI_PATH="$<TARGET_FILE:fake_hidi>")
+endfunction()

@@ -1,0 +1,307 @@
+#include "controls/ControlBinder.h"
+
+#include "widgets/BarGraphControl.h"
+#include "widgets/MultiTextControl.h"
+#include "widgets/NumericTextControl.h"
+#include "widgets/SharedSpriteControl.h"
+#include "widgets/SpriteControl.h"
+
+#include <cmath>
+
+ParameterRange parameterRange (const juce::Identifier& id)
+{
+    if (const auto definition = findDefinitionByName (parameterDefinitions, id.toString()))
+    {
+        const auto& midi = definition->getMidiParameter();
+
+        if (!isAbsent (midi.min) && !isAbsent (midi.midiRange))
+            return { midi.min, midi.min + midi.midiRange };
+    }
+
+    return {};
+}
+
+float bipolarBarToNormalised (float v, const ParameterTriple& triple)
+{
+    const auto range = (int) std::lround (triple.range);
+
+    if (range < 1 || !std::isfinite (v))
+        return (juce::jlimit (-1.0f, 1.0f, std::isfinite (v) ? v : 0.0f) + 1.0f) * 0.5f;
+
+    v = juce::jlimit (-1.0f, 1.0f, v);
+    const auto minimum = (int) std::lround (triple.min);
+    const auto maximum = minimum + range;
+    // The synthesizer's bipolar values centre on 0; a range that does not hold 0 centres on its
+    // middle, rounded up as MIDI's 64 of 0..127 is.
+    const auto centre = (minimum < 0 && maximum > 0) ? 0 : minimum + (range + 1) / 2;
+    const auto span = v >= 0.0f ? maximum - centre : centre - minimum;
+    const auto value = centre + (int) std::lround (v * (float) span);
+
+    return (float) ((double) (value - minimum) / (double) range);
+}
+
+juce::ValueTree findSectionHolding (const juce::ValueTree& tree, const juce::Identifier& id)
+{
+    const std::function<juce::ValueTree (const juce::ValueTree&)> search =
+        [&] (const juce::ValueTree& node) -> juce::ValueTree
+    {
+        if (node.hasProperty (id))
+            return node;
+
+        for (const auto& child : node)
+            if (auto found = search (child); found.isValid())
+                return found;
+
+        return {};
+    };
+
+    if (auto found = search (tree); found.isValid())
+        return found;
+
+    return tree;
+}
+
+ControlBinder::ControlBinder (juce::ValueTree treeToListenTo)
+    : tree (std::move (treeToListenTo))
+{
+    tree.addListener (this);
+}
+
+ControlBinder::~ControlBinder()
+{
+    tree.removeListener (this);
+}
+
+void ControlBinder::addEntry (const juce::Identifier& id, std::function<void()> refresh)
+{
+    auto& entry = callbacks[id];
+
+    if (entry)
+        entry = [first = std::move (entry), second = refresh]
+        {
+            first();
+            second();
+        };
+    else
+        entry = refresh;
+
+    refresh();
+}
+
+void ControlBinder::onOff (juce::Button& button, const juce::Identifier& id)
+{
+    auto section = findSectionHolding (tree, id);
+    button.onClick = [&button, section, id]() mutable
+    { setParameterInt (section, id, button.getToggleState() ? 1 : 0); };
+    addEntry (id,
+              [&button, section, id] {
+                  button.setToggleState (getParameterInt (section, id) != 0,
+                                         juce::dontSendNotification);
+              });
+}
+
+void ControlBinder::step (juce::Button& button, const juce::Identifier& id)
+{
+    auto section = findSectionHolding (tree, id);
+    button.onClick = [&button, section, id]() mutable
+    { setParameterNormalised (section, id, button.getToggleState() ? 1.0f : 0.0f); };
+    addEntry (id,
+              [&button, section, id]
+              {
+                  button.setToggleState (getParameterNormalised (section, id) > 0.0f,
+                                         juce::dontSendNotification);
+              });
+}
+
+void ControlBinder::knob (juce::Slider& knob, const juce::Identifier& id)
+{
+    auto section = findSectionHolding (tree, id);
+    knob.onValueChange = [&knob, section, id]() mutable
+    { setParameterNormalised (section, id, (float) knob.getValue()); };
+    addEntry (id,
+              [&knob, section, id] {
+                  knob.setValue (getParameterNormalised (section, id), juce::dontSendNotification);
+              });
+}
+
+void ControlBinder::chooser (MultiTextControl& control, const juce::Identifier& id)
+{
+    auto section = findSectionHolding (tree, id);
+    control.onChange = [section, id] (int index) mutable { setParameterInt (section, id, index); };
+    addEntry (id,
+              [&control, section, id] { control.setIndex (getParameterInt (section, id), false); });
+}
+
+void ControlBinder::number (NumericTextControl& control, const juce::Identifier& id)
+{
+    auto section = findSectionHolding (tree, id);
+    control.onChange = [section, id] (int value) mutable { setParameterInt (section, id, value); };
+    addEntry (id, [&control, section, id] { control.setValue (getParameterInt (section, id)); });
+}
+
+template <class Control>
+void ControlBinder::bindIndexed (Control& control, const juce::Identifier& id)
+{
+    auto section = findSectionHolding (tree, id);
+    control.onChange = [section, id] (int index) mutable { setParameterInt (section, id, index); };
+    addEntry (id, [&control, section, id] { control.setIndex (getParameterInt (section, id)); });
+}
+
+void ControlBinder::filmStrip (SpriteControl& control, const juce::Identifier& id)
+{
+    bindIndexed (control, id);
+}
+
+void ControlBinder::filmStrip (SharedSpriteControl& control, const juce::Identifier& id)
+{
+    bindIndexed (control, id);
+}
+
+void ControlBinder::bar (BarGraphControl& bar, const juce::Identifier& id, Bipolar bipolar)
+{
+    auto section = findSectionHolding (tree, id);
+
+    if (!bar.isBipolar())
+    {
+        bar.onChange = [section, id] (float v) mutable { setParameterNormalised (section, id, v); };
+        addEntry (id, [&bar, section, id]
+                  { bar.setValue (getParameterNormalised (section, id), false); });
+        return;
+    }
+
+    if (bipolar == Bipolar::integerSteps)
+        bar.onChange = [section, id] (float v) mutable
+        {
+            setParameterNormalised (section, id,
+                                    bipolarBarToNormalised (v, readParameterTriple (section[id])));
+        };
+    else
+        bar.onChange = [section, id] (float v) mutable
+        { setParameterNormalised (section, id, (v + 1.0f) * 0.5f); };
+
+    addEntry (id, [&bar, section, id]
+              { bar.setValue (2.0f * getParameterNormalised (section, id) - 1.0f, false); });
+}
+
+void ControlBinder::delegated (std::function<void (int)>& groupCallback, const juce::Identifier& id,
+                               std::function<void (int)> setter)
+{
+    auto section = findSectionHolding (tree, id);
+    groupCallback = [section, id] (int value) mutable { setParameterInt (section, id, value); };
+    addEntry (id,
+              [setter = std::move (setter), section, id]
+              {
+                  if (setter)
+                      setter (getParameterInt (section, id));
+              });
+}
+
+void ControlBinder::delegated (std::function<void (bool)>& groupCallback,
+                               const juce::Identifier& id, std::function<void (bool)> setter)
+{
+    auto section = findSectionHolding (tree, id);
+    groupCallback = [section, id] (bool on) mutable { setParameterInt (section, id, on ? 1 : 0); };
+    addEntry (id,
+              [setter = std::move (setter), section, id]
+              {
+                  if (setter)
+                      setter (getParameterInt (section, id) != 0);
+              });
+}
+
+void ControlBinder::delegated (std::function<void (float)>& groupCallback,
+                               const juce::Identifier& id, std::function<void (float)> setter,
+                               Scale scale)
+{
+    auto section = findSectionHolding (tree, id);
+
+    if (scale == Scale::bipolar)
+        groupCallback = [section, id] (float x) mutable
+        {
+            setParameterNormalised (
+                section, id,
+                bipolarBarToNormalised (2.0f * x - 1.0f, readParameterTriple (section[id])));
+        };
+    else
+        groupCallback = [section, id] (float x) mutable
+        { setParameterNormalised (section, id, x); };
+
+    addEntry (id,
+              [setter = std::move (setter), section, id]
+              {
+                  if (setter)
+                      setter (getParameterNormalised (section, id));
+              });
+}
+
+void ControlBinder::entry (const juce::Identifier& id, std::function<void()> refresh)
+{
+    if (refresh)
+        addEntry (id, std::move (refresh));
+}
+
+int ControlBinder::readInt (const juce::Identifier& id) const
+{
+    return getParameterInt (findSectionHolding (tree, id), id);
+}
+
+float ControlBinder::readNormalised (const juce::Identifier& id) const
+{
+    return getParameterNormalised (findSectionHolding (tree, id), id);
+}
+
+void ControlBinder::writeInt (const juce::Identifier& id, int value)
+{
+    auto section = findSectionHolding (tree, id);
+    setParameterInt (section, id, value);
+}
+
+void ControlBinder::writeNormalised (const juce::Identifier& id, float value)
+{
+    auto section = findSectionHolding (tree, id);
+    setParameterNormalised (section, id, value);
+}
+
+void ControlBinder::also (const juce::Identifier& id, std::function<void()> reaction)
+{
+    if (!reaction)
+        return;
+
+    auto& entry = reactions[id];
+
+    if (entry)
+        entry = [first = std::move (entry), second = std::move (reaction)]
+        {
+            first();
+            second();
+        };
+    else
+        entry = std::move (reaction);
+}
+
+void ControlBinder::otherwise (
+    std::function<void (juce::ValueTree&, const juce::Identifier&)> newFallback)
+{
+    fallback = std::move (newFallback);
+}
+
+void ControlBinder::refreshAll()
+{
+    for (auto& [id, refresh] : callbacks)
+        refresh();
+}
+
+void ControlBinder::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& id)
+{
+    const auto entry = callbacks.find (id);
+    const auto reaction = reactions.find (id);
+
+    if (entry != callbacks.end())
+        entry->second();
+
+    if (reaction != reactions.end())
+        reaction->second();
+
+    if (entry == callbacks.end() && reaction == reactions.end() && fallback)
+        fallback (changed, id);
+}
