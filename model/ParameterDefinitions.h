@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 /** The parameter-definition text compiled into the program (not zero-terminated by its size;
@@ -80,6 +81,22 @@ struct SharedParameterDefinitions
 };
 
 inline constexpr SharedParameterDefinitions parameterDefinitions{};
+
+/** The look-ups above on the global list, answered by its index. (Templates, so that they are
+    chosen only for the global list itself, never for a list made on the spot.) */
+template <typename List,
+          std::enable_if_t<std::is_same_v<List, SharedParameterDefinitions>, int> = 0>
+std::shared_ptr<quorlan::Parameter> findDefinitionByName (const List&, const juce::String& name)
+{
+    return getParameterIndex().findByName (name);
+}
+
+template <typename List,
+          std::enable_if_t<std::is_same_v<List, SharedParameterDefinitions>, int> = 0>
+std::shared_ptr<quorlan::Parameter> findDefinitionByController (const List&, int cc, int midiValue)
+{
+    return getParameterIndex().findByController (cc, midiValue);
+}
 
 namespace quorlan
 {
