@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <set>
 
@@ -56,9 +58,11 @@ void expectIndexAnswersAsTheWalk (const ParameterList& definitions)
             const auto& midi = definition->getMidiParameter();
             if (midi.cc != cc || isAbsent (midi.midiStart) || isAbsent (midi.midiRange))
                 continue;
-            for (const auto end : { midi.midiStart, midi.midiStart + midi.midiRange })
+            const auto first = (std::int64_t) midi.midiStart;
+            for (const auto end : { first, first + midi.midiRange })
                 for (const auto step : { -1, 0, 1 })
-                    values.insert (end + step);
+                    if (const auto value = end + step; value >= INT_MIN && value <= INT_MAX)
+                        values.insert ((int) value);
         }
 
         for (const auto value : values)
