@@ -53,8 +53,8 @@ class SpriteControl;
     writes them itself through writeInt / writeNormalised, and gives each parameter its own
     entry, which the binder runs like any other refresh:
 
-        bind.entry (ids::ampEnvAttack, [this]
-                    { env.setShapeValue (bind.readNormalised (ids::ampEnvAttack), 0); });
+        bind.show (ids::ampEnvAttack, [this]
+                   { env.setShapeValue (bind.readNormalised (ids::ampEnvAttack), 0); });
 
     An owner that must do more when a property changes adds a reaction, which runs after the
     property's refresh (or alone when nothing is bound to it), and an owner that handles
@@ -145,7 +145,7 @@ public:
                     std::function<void (float)> setter, Scale scale = Scale::normalised);
 
     /** A refresh of the owner's own: run now, on every change of the property and by
-        refreshAll. It must not write into the tree. */
+        refreshAll. It must not write into the tree. The same as show. */
     void entry (const juce::Identifier& id, std::function<void()> refresh);
 
     /** Reads and writes of the section that holds the property (nothing is written when no

@@ -30,10 +30,12 @@ void SharedShapeTables::render (int n)
 
 const ShapeCurve& SharedShapeTables::getCurve (int n) const
 {
-    return curves[(size_t) juce::jlimit (0, numShapes - 1, n)];
+    static const ShapeCurve none;
+    return n >= 0 && n < numShapes ? curves[(size_t) n] : none;
 }
 
 const ShapeTable& SharedShapeTables::getTable (int n) const
 {
-    return tables[(size_t) juce::jlimit (0, numShapes - 1, n)];
+    static const ShapeTable none;
+    return n >= 0 && n < numShapes ? tables[(size_t) n] : none;
 }

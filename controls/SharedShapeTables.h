@@ -23,6 +23,8 @@ public:
         and 1 become -1 and +1). An n outside 0 to 5 or a null block changes nothing. */
     void updateShapeTable (int n, const float* values);
 
+    /** Curve and table n; outside 0 to 5 a default curve and an empty table, which draw
+        nothing of any envelope. */
     const ShapeCurve& getCurve (int n) const;
     const ShapeTable& getTable (int n) const;
     const SpriteImage& getButtonSprite() const noexcept { return buttonSprite; }

@@ -17,31 +17,37 @@ Strip animateStrip (int number)
 {
     switch (number)
     {
-        case 1: return { BinaryData::animate_1_png, BinaryData::animate_1_pngSize };
-        case 2: return { BinaryData::animate_2_png, BinaryData::animate_2_pngSize };
-        case 3: return { BinaryData::animate_3_png, BinaryData::animate_3_pngSize };
-        case 4: return { BinaryData::animate_4_png, BinaryData::animate_4_pngSize };
-        case 5: return { BinaryData::animate_5_png, BinaryData::animate_5_pngSize };
-        case 6: return { BinaryData::animate_6_png, BinaryData::animate_6_pngSize };
-        case 7: return { BinaryData::animate_7_png, BinaryData::animate_7_pngSize };
-        default: return { BinaryData::animate_8_png, BinaryData::animate_8_pngSize };
+        case 1:
+            return { BinaryData::animate_1_png, BinaryData::animate_1_pngSize };
+        case 2:
+            return { BinaryData::animate_2_png, BinaryData::animate_2_pngSize };
+        case 3:
+            return { BinaryData::animate_3_png, BinaryData::animate_3_pngSize };
+        case 4:
+            return { BinaryData::animate_4_png, BinaryData::animate_4_pngSize };
+        case 5:
+            return { BinaryData::animate_5_png, BinaryData::animate_5_pngSize };
+        case 6:
+            return { BinaryData::animate_6_png, BinaryData::animate_6_pngSize };
+        case 7:
+            return { BinaryData::animate_7_png, BinaryData::animate_7_pngSize };
+        default:
+            return { BinaryData::animate_8_png, BinaryData::animate_8_pngSize };
     }
 }
 
 FittedTextIndicator* makeLamp (const char* text, float fontHeight)
 {
-    auto* lamp = new FittedTextIndicator (text, Palette::textDimBrightColours.size(),
-                                          Palette::textDimBrightColours.data(),
-                                          juce::Justification::centred,
-                                          juce::Font (fontHeight, juce::Font::plain));
+    auto* lamp = new FittedTextIndicator (
+        text, Palette::textDimBrightColours.size(), Palette::textDimBrightColours.data(),
+        juce::Justification::centred, juce::Font (fontHeight, juce::Font::plain));
     lamp->fillColour = Palette::pureBlack;
     return lamp;
 }
 } // namespace
 
 AnimateControls::AnimateButton::AnimateButton (int number)
-    : SpriteIndicator (animateStrip (number).data, animateStrip (number).size, 0.0f, 3, true,
-                       false)
+    : SpriteIndicator (animateStrip (number).data, animateStrip (number).size, 0.0f, 3, true, false)
 {
 }
 

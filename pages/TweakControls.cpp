@@ -35,8 +35,8 @@ TweakControls::TweakControls()
 {
     for (int i = 0; i < numGroups; ++i)
     {
-        const auto title = (i < 4 ? juce::String() : juce::String ("(FX)")) + "Tweak "
-                           + juce::String (i + 1);
+        const auto title =
+            (i < 4 ? juce::String() : juce::String ("(FX)")) + "Tweak " + juce::String (i + 1);
         auto* group = groups.add (new TweakControlGroup (title));
         addAndMakeVisible (group);
 

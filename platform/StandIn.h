@@ -89,6 +89,22 @@ TARVELL_PLATFORM_API int messageQueueDescriptor();
     broadcasts, SendMessageA from other threads), then the posted ones queued so far. */
 TARVELL_PLATFORM_API void dispatchPendingMessages();
 
+/** One message that PostMessageA queued for a window, with the window's class and title as they
+    were then. */
+struct PostedMessage
+{
+    HWND window = nullptr;
+    std::string windowClass, windowTitle;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+/** Every message posted to a window so far, in order (a broadcast counts once per window it
+    reached), whether or not it has been delivered yet. */
+TARVELL_PLATFORM_API std::vector<PostedMessage> postedMessages();
+TARVELL_PLATFORM_API void clearPostedMessages();
+
 /** Called on a thread when it creates its first window, with that thread's queue descriptor;
     returns true when it takes over the delivery of that thread's messages (a JUCE message
     thread does this; see platform/JuceMessageThread.h). */

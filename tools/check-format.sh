@@ -7,7 +7,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 fix=0
 [ "${1:-}" = "--fix" ] && fix=1
 
-mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.c' '*.cc' '*.hpp')
+# New files count before they are added, so a fix before the first commit catches them too.
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.c' '*.cc' '*.hpp')
 bad=()
 for f in "${files[@]}"; do
     [ -f "$f" ] || continue

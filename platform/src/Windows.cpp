@@ -76,6 +76,7 @@ struct WindowSystem
     std::map<std::uintptr_t, std::shared_ptr<Window>> windows; // in creation order
     std::map<DWORD, std::shared_ptr<Queue>> queues;
     std::vector<std::weak_ptr<Notification>> notifications;
+    std::vector<tarvell::platform::PostedMessage> posted;
     ATOM nextAtom = 0xC000;
     tarvell::platform::WindowThreadHook hook = nullptr;
 };
@@ -246,6 +247,10 @@ bool takePosted (LPMSG out, HWND window, UINT first, UINT last, bool remove)
 
 BOOL post (Queue& queue, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (auto target = findWindow (window))
+        windowSystem().posted.push_back (
+            { window, target->windowClass->name, target->title, message, wParam, lParam });
+
     MSG m{};
     m.hwnd = window;
     m.message = message;
@@ -348,6 +353,18 @@ void dispatchPendingMessages()
             DispatchMessageA (&message);
         deliverAllSent();
     }
+}
+
+std::vector<PostedMessage> postedMessages()
+{
+    std::lock_guard held (lock());
+    return windowSystem().posted;
+}
+
+void clearPostedMessages()
+{
+    std::lock_guard held (lock());
+    windowSystem().posted.clear();
 }
 
 void setWindowThreadHook (WindowThreadHook hook)

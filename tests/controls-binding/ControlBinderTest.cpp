@@ -1,6 +1,7 @@
 #include "controls/ControlBinder.h"
 #include "BindingTestSupport.h"
 #include "MessagePump.h"
+#include "tests/widgets2/WidgetTestSupport.h"
 #include "widgets/BarGraphControl.h"
 #include "widgets/MultiTextControl.h"
 #include "widgets/NumericTextControl.h"
@@ -456,4 +457,28 @@ TEST (ControlBinding, AGoneBinderHearsNothing)
 
     setParameterInt (tree.fx, ids::arpeggiatorMode, 2);
     EXPECT_EQ (reactions, 1);
+}
+
+TEST (ControlBinding, WheelingABipolarBarWalksEveryWayToBothEndsOfItsIntegers)
+{
+    FxTree tree;
+    Owner owner (tree.fx);
+    setParameterInt (tree.fx, ids::panPosition, 0);
+
+    for (const auto& [direction, end] : { std::pair (1.0f, 63), std::pair (-1.0f, -64) })
+    {
+        SCOPED_TRACE (end);
+        auto previous = getParameterInt (tree.fx, ids::panPosition);
+
+        for (int notch = 0; notch < 250; ++notch)
+        {
+            owner.bipolarBar.mouseWheelMove (widgets2_test::mouseAt (owner.bipolarBar, { 1, 1 }),
+                                             widgets2_test::wheel (direction));
+            const auto now = getParameterInt (tree.fx, ids::panPosition);
+            ASSERT_TRUE (direction > 0 ? now >= previous : now <= previous) << "notch " << notch;
+            previous = now;
+        }
+
+        EXPECT_EQ (previous, end);
+    }
 }

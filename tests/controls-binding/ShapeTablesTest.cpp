@@ -250,6 +250,14 @@ TEST (SharedShapeTables, UpdatingATableReusesItsArrayAndIgnoresBadIndices)
     tables.updateShapeTable (6, values);
     tables.updateShapeTable (0, nullptr);
     EXPECT_FLOAT_EQ (tables.getTable (0).getData()[200], before);
+
+    for (const auto n : { -1, 6, std::numeric_limits<int>::min() })
+    {
+        SCOPED_TRACE (n);
+        EXPECT_EQ (tables.getTable (n).getSize(), 0);
+        EXPECT_EQ (tables.getTable (n).getData(), nullptr);
+        EXPECT_FLOAT_EQ (tables.getCurve (n).getParameters()[5], -1.0f);
+    }
 }
 
 TEST (SharedShapeTables, HoldersShareOneObjectAndALaterHolderGetsFreshDefaults)

@@ -24,7 +24,8 @@ protected:
     bool holds (const PatchImage& image)
     {
         return pumpUntil (
-            [&] {
+            [&]
+            {
                 return tree()[ParameterIds::patchName].toString() == juce::String (image.name)
                        && image.differencesFrom (tree()).isEmpty();
             },
@@ -60,7 +61,8 @@ protected:
                 envelope = envelope || (value (name) > 0 && (value (name) - 1) % 8 == column);
             bool slot = false;
             for (int s = 1; s <= 20; ++s)
-                slot = slot || value ("ModMatrix" + juce::String (s) + " Touch Enable") == column + 1;
+                slot =
+                    slot || value ("ModMatrix" + juce::String (s) + " Touch Enable") == column + 1;
             EXPECT_EQ (animate.getEnvTriggerLamp (column).getColourIndex(), envelope ? 1 : 0);
             EXPECT_EQ (animate.getModSlotLamp (column).getColourIndex(), slot ? 1 : 0);
             const auto touched = value ("Touch" + juce::String (column + 1)) > 0;
@@ -94,7 +96,8 @@ TEST_F (PerformPageOnSynth, ShowsTheSynthesizersPatchAndSendsItsEdits)
         [&]
         {
             auto filter = sectionHolding (tree(), ParameterIds::filter1Frequency);
-            return synth->programByte (79) == getParameterInt (filter, ParameterIds::filter1Frequency)
+            return synth->programByte (79)
+                       == getParameterInt (filter, ParameterIds::filter1Frequency)
                    && synth->programByte (79) != before;
         },
         replyTimeoutMs));

@@ -1,7 +1,8 @@
+#include "pages/PerformPage.h"
+#include "WriteRecorder.h"
 #include "controls/TweakTargets.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
-#include "pages/PerformPage.h"
 
 #include "Snapshot.h"
 
@@ -9,18 +10,7 @@
 
 namespace
 {
-/** Counts property changes of the whole tree, to prove what a gesture or a refresh writes. */
-struct WriteRecorder : juce::ValueTree::Listener
-{
-    explicit WriteRecorder (juce::ValueTree t) : tree (t) { tree.addListener (this); }
-    ~WriteRecorder() override { tree.removeListener (this); }
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override
-    {
-        writes.push_back (id.toString());
-    }
-    juce::ValueTree tree;
-    std::vector<juce::String> writes;
-};
+using tarvell::test::WriteRecorder;
 
 juce::MouseEvent mouseEvent (juce::Component& target, juce::Component& origin)
 {
@@ -95,7 +85,7 @@ TEST_F (PerformPageTest, ChoosingATargetWritesTheSelectorAndShowsTheTargetsValue
     WriteRecorder recorder (tree);
     group.targetChooser.handleMenuResult (37 + 1);
 
-    EXPECT_EQ (recorder.writes, std::vector<juce::String> ({ "Tweak Select2" }));
+    EXPECT_EQ (recorder.writes, juce::StringArray ("Tweak Select2"));
     EXPECT_EQ (getParameterInt (perform, ParameterIds::tweakSelect2), 37);
     EXPECT_NEAR (group.knob.getValue(),
                  getParameterNormalised (filter, ParameterIds::filter1Frequency), 1e-6);
@@ -111,7 +101,7 @@ TEST_F (PerformPageTest, TheKnobDrivesItsTargetAndEveryGroupOnThatTargetFollows)
     WriteRecorder recorder (tree);
     tweak.getGroup (1).knob.setValue (0.6, juce::sendNotificationSync);
 
-    EXPECT_EQ (recorder.writes, std::vector<juce::String> ({ "Filter1 Frequency" }));
+    EXPECT_EQ (recorder.writes, juce::StringArray ("Filter1 Frequency"));
     EXPECT_NEAR (getParameterNormalised (section (tree, ParameterIds::filter),
                                          ParameterIds::filter1Frequency),
                  0.6f, 0.01f);
@@ -142,7 +132,7 @@ TEST_F (PerformPageTest, AGroupThatDrivesNothingWritesNothingAndMatchesNothing)
 
         WriteRecorder recorder (tree);
         group.knob.setValue (0.8, juce::sendNotificationSync);
-        EXPECT_TRUE (recorder.writes.empty());
+        EXPECT_TRUE (recorder.writes.isEmpty());
         auto oscillator = section (tree, ParameterIds::oscillator);
         setParameterNormalised (oscillator, ParameterIds::portamentoRate, 0.9f);
         EXPECT_EQ (group.valueLabel.getText(), "Tweak 3");
@@ -171,7 +161,7 @@ TEST_F (PerformPageTest, TouchButtonsWriteTheirTouchUnlessHoldKeepsIt)
     button.mouseDown (mouseEvent (button, button));
     WriteRecorder recorder (tree);
     button.mouseUp (mouseEvent (button, button));
-    EXPECT_TRUE (recorder.writes.empty());
+    EXPECT_TRUE (recorder.writes.isEmpty());
     EXPECT_FLOAT_EQ (getParameterNormalised (perform, ParameterIds::touch3), 1.0f);
 }
 
@@ -246,12 +236,11 @@ TEST (PerformPageConstruction, ShowsTheTreesValuesFromTheStartAndWritesNothing)
     WriteRecorder recorder (tree);
     PerformPage page (tree);
 
-    EXPECT_TRUE (recorder.writes.empty());
+    EXPECT_TRUE (recorder.writes.isEmpty());
     auto& group = page.getTweakControls().getGroup (3);
     EXPECT_EQ (group.targetChooser.getIndex(), 1);
-    EXPECT_NEAR (group.knob.getValue(), getParameterNormalised (oscillator,
-                                                                ParameterIds::portamentoRate),
-                 1e-6);
+    EXPECT_NEAR (group.knob.getValue(),
+                 getParameterNormalised (oscillator, ParameterIds::portamentoRate), 1e-6);
     EXPECT_EQ (page.getAnimateControls().getButton (1).getIndex(), 1);
     EXPECT_EQ (page.getAnimateControls().getEnvTriggerLamp (6).getColourIndex(), 1);
     EXPECT_EQ (page.getAnimateControls().getModSlotLamp (7).getColourIndex(), 1);
@@ -266,7 +255,8 @@ TEST_F (PerformPageTest, LaysOutGroupsLampsAndButtonsAtThePageSize)
     for (int i = 0; i < 4; ++i)
     {
         SCOPED_TRACE (i);
-        EXPECT_EQ (tweak.getGroup (i).getBounds(), juce::Rectangle<int> (36 + 182 * i, 36, 122, 136));
+        EXPECT_EQ (tweak.getGroup (i).getBounds(),
+                   juce::Rectangle<int> (36 + 182 * i, 36, 122, 136));
         EXPECT_EQ (tweak.getGroup (i + 4).getBounds(),
                    juce::Rectangle<int> (36 + 182 * i, 192, 122, 136));
     }
@@ -281,7 +271,8 @@ TEST_F (PerformPageTest, LaysOutGroupsLampsAndButtonsAtThePageSize)
                    juce::Rectangle<int> (12 + 92 * i, 36, 72, 36));
         EXPECT_EQ (animate.getModSlotLamp (i).getBounds(),
                    juce::Rectangle<int> (12 + 92 * i, 164, 72, 36));
-        EXPECT_EQ (animate.getButton (i).getBounds(), juce::Rectangle<int> (5 + 92 * i, 75, 86, 86));
+        EXPECT_EQ (animate.getButton (i).getBounds(),
+                   juce::Rectangle<int> (5 + 92 * i, 75, 86, 86));
     }
 }
 

@@ -239,6 +239,46 @@ TEST_F (Windows, RefusesToPostDeviceEventsThatCarryAPointer)
     EXPECT_EQ (GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 }
 
+TEST_F (Windows, RecordsEveryMessagePostedToAWindowWithItsClassAndTitle)
+{
+    platform::clearPostedMessages();
+    HWND first = createHere ("first");
+    HWND second = createHere ("second");
+    HWND hidden = CreateWindowExA (0, testClass, "hidden", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                   GetModuleHandleA (nullptr), nullptr);
+
+    EXPECT_TRUE (PostMessageA (first, WM_USER + 1, 0x4B704772, 7));
+    EXPECT_TRUE (PostMessageA (nullptr, WM_USER + 2, 0, 0)); // to the thread: no window
+    EXPECT_TRUE (PostMessageA (HWND_BROADCAST, WM_USER + 3, 1, 2));
+    DestroyWindow (second);
+    EXPECT_FALSE (PostMessageA (second, WM_USER + 4, 0, 0));
+
+    const auto posted = platform::postedMessages();
+    ASSERT_EQ (posted.size(), 3u) << "the broadcast reaches the two top-level windows";
+    EXPECT_EQ (posted[0].window, first);
+    EXPECT_EQ (posted[0].windowClass, testClass);
+    EXPECT_EQ (posted[0].windowTitle, "first");
+    EXPECT_EQ (posted[0].message, WM_USER + 1u);
+    EXPECT_EQ (posted[0].wParam, WPARAM (0x4B704772));
+    EXPECT_EQ (posted[0].lParam, 7);
+    EXPECT_EQ (posted[1].window, first);
+    EXPECT_EQ (posted[2].window, second);
+    EXPECT_EQ (posted[2].windowTitle, "second");
+    EXPECT_EQ (posted[2].message, WM_USER + 3u);
+
+    // Recording does not deliver: the messages still wait in the queue.
+    MSG message{};
+    EXPECT_TRUE (PeekMessageA (&message, first, 0, 0, PM_REMOVE));
+    EXPECT_EQ (message.wParam, WPARAM (0x4B704772));
+    platform::clearPostedMessages();
+    EXPECT_TRUE (platform::postedMessages().empty());
+    DestroyWindow (first);
+    DestroyWindow (hidden);
+    while (PeekMessageA (&message, nullptr, 0, 0, PM_REMOVE))
+    {
+    }
+}
+
 TEST_F (Windows, ValidatesDeviceNotificationFiltersAndReportsUnregisteringTwice)
 {
     HWND window = createHere (nullptr, HWND_MESSAGE);

@@ -1,0 +1,203 @@
+#include "pages/EffectsPage.h"
+
+#include "model/ParameterIds.h"
+#include "model/ProjectTree.h"
+#include "pages/EffectNames.h"
+#include "pages/EffectWidgetStyle.h"
+#include "widgets/Fonts.h"
+#include "widgets/Palette.h"
+
+namespace
+{
+juce::Identifier slotEffect (int slot)
+{
+    return juce::Identifier ("Fx Slot" + juce::String (slot + 1) + " Effect Select");
+}
+
+juce::Identifier slotLevel (int slot)
+{
+    return juce::Identifier ("FxSlot" + juce::String (slot + 1) + " Level");
+}
+} // namespace
+
+EffectsPage::EffectsPage (juce::ValueTree fxTree)
+    : MainPagesBase ("Effects Page")
+    , chordToggle (&shapes->getButtonSprite(), 0, 1, true)
+    , chordCaption (makeEffectCaption ("Chord", getSemiboldFont16(), juce::Justification::right))
+    , fx (fxTree)
+    , bind (fxTree)
+{
+    addAndMakeVisible (editControls);
+    addAndMakeVisible (routingControls);
+    addAndMakeVisible (tabControls);
+
+    addAndMakeVisible (arpeggiator = static_cast<ArpeggiatorControls*> (
+                           panels.add (new ArpeggiatorControls (fx))));
+    addChildComponent (vocoder =
+                           static_cast<VocoderControls*> (panels.add (new VocoderControls (fx))));
+    addChildComponent (
+        vocalTune = static_cast<VocalTuneControls*> (panels.add (new VocalTuneControls (fx))));
+    tabControls.onTabChanged = [this] (int tab)
+    {
+        for (int i = 0; i < panels.size(); ++i)
+            panels[i]->setVisible (i == tab);
+    };
+
+    addAndMakeVisible (chordCaption);
+    addAndMakeVisible (chordToggle);
+    addAndMakeVisible (panControls);
+
+    bindRouting();
+    bindSlots();
+    bindEffectEditor (bind, panControls);
+    bind.onOff (chordToggle, ParameterIds::chorderOn);
+    addEditors();
+    refreshEffectSlots();
+}
+
+EffectsPage::~EffectsPage() = default;
+
+void EffectsPage::bindRouting()
+{
+    auto& r = routingControls;
+    bind.delegated (r.onFeedbackChanged, ParameterIds::fxFeedback,
+                    [&r] (float x) { r.setFeedback (x); });
+    bind.delegated (r.onDryWetChanged, ParameterIds::dryWetBalance,
+                    [&r] (float x) { r.setDryWet (x); });
+    bind.delegated (r.onRoutingChanged, ParameterIds::fxRouting,
+                    [&r] (int routing) { r.setRouting (routing); });
+}
+
+void EffectsPage::bindSlots()
+{
+    auto& r = routingControls;
+    r.onSlotLevelChanged = [this] (int slot, float x)
+    {
+        if (juce::isPositiveAndBelow (slot, quorlan::numEffectSlots))
+            setParameterNormalised (fx, slotLevel (slot), x);
+    };
+    for (int slot = 0; slot < quorlan::numEffectSlots; ++slot)
+        bind.show (slotLevel (slot),
+                   [this, slot] {
+                       routingControls.setSlotLevel (slot,
+                                                     getParameterNormalised (fx, slotLevel (slot)));
+                   });
+
+    // "Fx Slot" lives only in the editor: it has no definition, so nothing goes to the
+    // synthesizer when a slot is picked.
+    r.onSlotSelected = [this] (int slot)
+    {
+        if (juce::isPositiveAndBelow (slot, quorlan::numEffectSlots))
+            setParameterInt (fx, ParameterIds::fxSlot, slot);
+    };
+    bind.show (ParameterIds::fxSlot,
+               [this]
+               {
+                   const auto slot = getParameterInt (fx, ParameterIds::fxSlot);
+                   if (!juce::isPositiveAndBelow (slot, quorlan::numEffectSlots))
+                       return;
+                   routingControls.selectSlot (slot);
+                   editControls.setSelectedSlot (slot);
+                   refreshEffectSlots();
+               });
+
+    r.onSlotEffectChanged = [this] (int slot, int type)
+    {
+        if (juce::isPositiveAndBelow (slot, quorlan::numEffectSlots))
+            setParameterInt (fx, slotEffect (slot), type);
+    };
+    editControls.onTypeSelected = [this] (int type)
+    {
+        const auto slot = getParameterInt (fx, ParameterIds::fxSlot);
+        if (juce::isPositiveAndBelow (slot, quorlan::numEffectSlots))
+            setParameterInt (fx, slotEffect (slot), type);
+    };
+    for (int slot = 0; slot < quorlan::numEffectSlots; ++slot)
+        bind.show (slotEffect (slot), [this] { refreshEffectSlots(); });
+}
+
+void EffectsPage::addEditors()
+{
+    // The editors stand in the order of the effect types, so an editor's index is its type.
+    editControls.addEffectEditor (&bypassEditor);
+    editControls.addEffectEditor (&equalizer);
+    bindEffectEditor (bind, equalizer);
+    for (int i = 0; i < 2; ++i)
+        bindEffectEditor (bind, *compressors.add (new CompressorControls (i)));
+    for (int i = 0; i < 2; ++i)
+        bindEffectEditor (bind, *distortions.add (new DistortionControls (i)));
+    for (int i = 0; i < 2; ++i)
+        bindEffectEditor (bind, *delays.add (new DelayControls (i)));
+    for (int i = 0; i < 2; ++i)
+        bindEffectEditor (bind, *reverbs.add (new ReverbControls (i)));
+    for (int i = 0; i < 4; ++i)
+        bindEffectEditor (bind, *choruses.add (new ChorusPhaserControls (i)));
+    juce::Component* const inTypeOrder[] = { compressors[0], compressors[1], distortions[0],
+                                             distortions[1], delays[0],      delays[1],
+                                             reverbs[0],     reverbs[1],     choruses[0],
+                                             choruses[1],    choruses[2],    choruses[3] };
+    for (auto* editor : inTypeOrder)
+        editControls.addEffectEditor (editor);
+    editControls.addEffectEditor (&gator);
+    bindEffectEditor (bind, gator);
+}
+
+void EffectsPage::refreshEffectSlots()
+{
+    const auto selected = getParameterInt (fx, ParameterIds::fxSlot);
+    editControls.clearTypes();
+    routingControls.clearUsedEffects();
+
+    for (int slot = 0; slot < quorlan::numEffectSlots; ++slot)
+    {
+        const auto type = getParameterInt (fx, slotEffect (slot));
+        if (slot == selected)
+        {
+            editControls.setTypeLit (type, true);
+            editControls.showEditor (type);
+        }
+        else if (type >= 1 && type < quorlan::numEffectTypes)
+        {
+            editControls.setTypeDisabled (type, true);
+        }
+        routingControls.setSlotEffect (slot, type);
+        if (type > 0 && type < quorlan::numEffectTypes)
+            routingControls.addUsedEffect (type);
+    }
+}
+
+bool EffectsPage::bindsParameter (const juce::Identifier& id) const
+{
+    const auto holds = [&id] (const ControlBinder& binder)
+    { return binder.getCallbacks().count (id) > 0; };
+    return holds (bind) || holds (arpeggiator->getBinder()) || holds (vocoder->getBinder())
+           || holds (vocalTune->getBinder());
+}
+
+void EffectsPage::paint (juce::Graphics& g)
+{
+    MainPagesBase::paint (g);
+    g.setColour (Palette::textDim.withAlpha (0.5f));
+    g.drawHorizontalLine (432, 18.0f, (float) (getWidth() - 18));
+}
+
+void EffectsPage::resized()
+{
+    const auto W = getWidth();
+    const auto H = getHeight();
+    auto area = juce::Rectangle<int> (18, 14, juce::jmax (0, W - 36), juce::jmax (0, H - 28));
+    editControls.setBounds (area.removeFromTop (148));
+
+    auto strip = area.removeFromBottom (138);
+    panControls.setBounds (strip.removeFromRight (164));
+    strip.removeFromRight (12);
+
+    auto tabRow = strip.removeFromTop (23);
+    for (auto* panel : panels)
+        panel->setBounds (strip);
+    chordToggle.setBounds (tabRow.removeFromRight (27));
+    chordCaption.setBounds (tabRow.removeFromRight (80).reduced (4, 0).translated (0, -4));
+    tabControls.setBounds (tabRow);
+
+    routingControls.setBounds (area.withTrimmedBottom (19).reduced (0, 12));
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "controls/ArpeggiatorControls.h"
+#include "controls/ControlBinder.h"
+#include "controls/MainPagesBase.h"
+#include "pages/ArpVocoderVocalTuneTabControls.h"
+#include "pages/EffectEditControls.h"
+#include "pages/EffectEditorBindings.h"
+#include "pages/EffectRoutingControls.h"
+#include "pages/VocalTuneControls.h"
+#include "pages/VocoderControls.h"
+
+/** The effects page: five effect slots with their types and amounts, their routing, feedback
+    and dry/wet balance, the editor of the selected slot's effect, the pan section, the "Chord"
+    switch and the arpeggiator, vocoder and vocal-tune panels. Bound to the "FX" section. */
+class EffectsPage : public MainPagesBase
+{
+public:
+    explicit EffectsPage (juce::ValueTree fxTree);
+    ~EffectsPage() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+
+    /** Brings the slots, the type matrix, the title and the shown editor in line with "Fx Slot"
+        and the five slots' effect types. */
+    void refreshEffectSlots();
+
+    /** Whether the page, one of its editors or one of its panels shows and edits `id`. */
+    bool bindsParameter (const juce::Identifier& id) const;
+
+    EffectEditControls& getEditControls() noexcept { return editControls; }
+    EffectRoutingControls& getRoutingControls() noexcept { return routingControls; }
+    ArpVocoderVocalTuneTabControls& getTabControls() noexcept { return tabControls; }
+    juce::Component& getPanel (int index) { return *panels[index]; }
+    PanControls& getPanControls() noexcept { return panControls; }
+    juce::Button& getChordToggle() noexcept { return chordToggle; }
+
+private:
+    void bindRouting();
+    void bindSlots();
+    void addEditors();
+
+    juce::SharedResourcePointer<SharedShapeTables> shapes;
+    EffectEditControls editControls;
+    EffectRoutingControls routingControls;
+    ArpVocoderVocalTuneTabControls tabControls;
+    juce::OwnedArray<juce::Component> panels;
+    ArpeggiatorControls* arpeggiator = nullptr;
+    VocoderControls* vocoder = nullptr;
+    VocalTuneControls* vocalTune = nullptr;
+    SharedSpriteButton chordToggle;
+    SimpleTextIndicator chordCaption;
+    PanControls panControls;
+
+    juce::Component bypassEditor;
+    EqualizerControls equalizer;
+    juce::OwnedArray<CompressorControls> compressors;
+    juce::OwnedArray<DistortionControls> distortions;
+    juce::OwnedArray<DelayControls> delays;
+    juce::OwnedArray<ReverbControls> reverbs;
+    juce::OwnedArray<ChorusPhaserControls> choruses;
+    GatorControls gator;
+
+    juce::ValueTree fx;
+    ControlBinder bind;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectsPage)
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace tarvell::test
+{
+/** Records the name of every property change of a tree and its descendants, to prove what a
+    gesture or a refresh writes (and that a refresh writes nothing back). */
+struct WriteRecorder : juce::ValueTree::Listener
+{
+    explicit WriteRecorder (juce::ValueTree t)
+        : tree (t)
+    {
+        tree.addListener (this);
+    }
+    ~WriteRecorder() override { tree.removeListener (this); }
+
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override
+    {
+        writes.add (id.toString());
+    }
+
+    juce::ValueTree tree;
+    juce::StringArray writes;
+};
+} // namespace tarvell::test
