@@ -3,9 +3,35 @@
 #include "device/DummyConnection.h"
 #include "device/HidiLibrary.h"
 
+#include <juce_events/juce_events.h>
+
 namespace quorlan
 {
+namespace
+{
+// How often a waiting patch request looks at the clock.
+constexpr int requestTimerIntervalMs = 100;
+
+std::atomic<BaseDevice::TimeSource> timeSource{ nullptr };
+} // namespace
+
+/** Runs the patch request's deadline on the message thread while a request waits. */
+class BaseDevice::PatchRequestTimer : public juce::Timer
+{
+public:
+    explicit PatchRequestTimer (BaseDevice& ownerToUse)
+        : owner (ownerToUse)
+    {
+    }
+
+    void timerCallback() override { owner.checkPatchRequest(); }
+
+private:
+    BaseDevice& owner;
+};
+
 BaseDevice::BaseDevice()
+    : requestTimer (std::make_unique<PatchRequestTimer> (*this))
 {
     rpnDetector.reset();
     sysexBuffer.reserve (initialSysexSize);
@@ -14,6 +40,7 @@ BaseDevice::BaseDevice()
 BaseDevice::~BaseDevice()
 {
     releaseLink();
+    stopWaitingForPatch();
 }
 
 void BaseDevice::releaseLink()
@@ -52,6 +79,9 @@ void BaseDevice::reconnectDevice()
     // the output that is closed here, and the driver need not accept a second opening of the
     // synthesizer's pins.
     releaseLink();
+
+    // A request of the old record waits for nothing now; the new synthesizer gets its own.
+    stopWaitingForPatch();
     link = makeHidiLink();
 
     // The new reader may deliver, and send the patch request through `link->output`, only now
@@ -143,8 +173,129 @@ void BaseDevice::sendStartupRequest()
 
 void BaseDevice::requestCurrentPatch()
 {
+    // Without an output nothing is sent, and nothing waits for an answer.
+    if (!hasOutput())
+        return;
+
+    {
+        const std::lock_guard held (requestLock);
+
+        // One dump answers every change seen while it is awaited, so a sweep of a knob that looks
+        // like a patch change cannot queue up dumps.
+        if (requestWaiting)
+        {
+            requestAgain = true;
+            return;
+        }
+
+        requestWaiting = true;
+        requestAgain = false;
+        requestAttempts = 1;
+        requestSentAt = now();
+        startRequestTimer();
+    }
+
+    sendPatchRequestBytes();
+}
+
+void BaseDevice::sendPatchRequestBytes()
+{
     const auto request = makeSysexRequest (currentPatchRequest);
     sendSysex (request.data(), static_cast<int> (request.size()));
+}
+
+bool BaseDevice::hasOutput() const
+{
+    return link != nullptr && link->output != nullptr;
+}
+
+void BaseDevice::setTimeSource (TimeSource source)
+{
+    timeSource = source;
+}
+
+BaseDevice::TimePoint BaseDevice::now()
+{
+    const auto source = timeSource.load();
+    return source != nullptr ? source() : std::chrono::steady_clock::now();
+}
+
+// The timer is started and stopped only with requestLock held, so that a stop decided on one
+// thread cannot undo a start made on the other.
+void BaseDevice::startRequestTimer()
+{
+    // Without a message loop no timer would ever call back.
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        requestTimer->startTimer (requestTimerIntervalMs);
+}
+
+void BaseDevice::stopRequestTimer()
+{
+    requestTimer->stopTimer();
+}
+
+void BaseDevice::stopWaitingForPatch()
+{
+    const std::lock_guard held (requestLock);
+    requestWaiting = false;
+    requestAgain = false;
+    requestAttempts = 0;
+    stopRequestTimer();
+}
+
+void BaseDevice::patchDumpApplied()
+{
+    {
+        const std::lock_guard held (requestLock);
+        if (!requestAgain)
+        {
+            requestWaiting = false;
+            stopRequestTimer();
+            return;
+        }
+
+        // A change seen while this dump was awaited or arriving: the patch may have moved on.
+        requestWaiting = true;
+        requestAgain = false;
+        requestAttempts = 1;
+        requestSentAt = now();
+        startRequestTimer();
+    }
+
+    sendPatchRequestBytes();
+}
+
+void BaseDevice::checkPatchRequest()
+{
+    {
+        const std::lock_guard held (requestLock);
+        if (!requestWaiting)
+        {
+            stopRequestTimer();
+            return;
+        }
+
+        if (now() - requestSentAt < std::chrono::milliseconds (patchRequestTimeoutMs))
+            return;
+
+        if (requestAttempts >= patchRequestAttempts)
+        {
+            requestWaiting = false;
+            requestAgain = false;
+            stopRequestTimer();
+            juce::Logger::outputDebugString (
+                "The synthesizer did not answer the request for the current patch (sent "
+                + juce::String (patchRequestAttempts) + " times)");
+            return;
+        }
+
+        // The repeat also answers any change seen meanwhile.
+        ++requestAttempts;
+        requestAgain = false;
+        requestSentAt = now();
+    }
+
+    sendPatchRequestBytes();
 }
 
 void BaseDevice::sendPatchStep (bool up)

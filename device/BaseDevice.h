@@ -9,9 +9,11 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +28,9 @@ namespace quorlan
     reader thread runs the whole input path (handleMidiInput) and calls onParameterChange,
     onProgramByte and onPatchName there; the owner must hand those over to its own thread.
     onConnected and onDisconnected are called on the message thread. The callbacks are assigned
-    before the link is started and left alone afterwards, since the reader thread reads them. */
+    before the link is started and left alone afterwards, since the reader thread reads them.
+    While a patch request waits for its dump, a timer of the link's own runs on the message
+    thread to repeat it. */
 class BaseDevice
 {
 public:
@@ -105,6 +109,18 @@ public:
     static constexpr int maxSysexSize = 0x40000;
     static constexpr int ringSize = 4096;
 
+    /** A patch request that gets no dump within this time is sent again, up to
+        patchRequestAttempts times in all. */
+    static constexpr int patchRequestTimeoutMs = 2000;
+    static constexpr int patchRequestAttempts = 3;
+
+    using TimePoint = std::chrono::steady_clock::time_point;
+    using TimeSource = TimePoint (*)();
+
+    /** The clock that times the patch request's wait, for every link of the process; null gives
+        the steady clock back. Tests hold time still with a clock of their own. */
+    static void setTimeSource (TimeSource source);
+
     /** F0 00 20 29 03 01 7F cc 01 00 00 aa bb F7: command at byte 7, arguments at 11 and 12. */
     static const std::array<std::uint8_t, sysexRequestLength> sysexRequestTemplate;
 
@@ -144,7 +160,10 @@ public:
     /** Asks for the synthesizer's channel (command 0x60). */
     void sendStartupRequest();
 
-    /** Asks for the current patch (command 0x40). */
+    /** Asks for the current patch (command 0x40). At most one request waits for its dump: asked
+        again meanwhile, the link sends one more request once that dump has been applied. A request
+        that gets no dump is sent again (see patchRequestTimeoutMs); after the last attempt a line
+        on the debugger output says that the synthesizer did not answer. */
     void requestCurrentPatch();
 
     /** NRPN 63:0 with data entry 2 (up) or 0 (down), on the synthesizer's channel. */
@@ -198,6 +217,7 @@ public:
 
 private:
     friend struct BaseDeviceTestAccess;
+    class PatchRequestTimer;
 
     static void QUORLAN_HIDI_CALLBACK hidiDeviceChangeCallback (void* context);
     static void QUORLAN_HIDI_CALLBACK hidiInputCallback (const std::uint8_t* bytes,
@@ -206,16 +226,30 @@ private:
     std::unique_ptr<HidiLink> makeHidiLink();
     void releaseLink();
 
-    void parseShortMessage (const std::uint8_t* bytes, int count);
+    void handleShortMessage (const std::uint8_t* message, int length);
+    void handleControlChange (std::uint8_t status, int controller, int value);
+    void parseControllerMessage (std::uint8_t status, int controller, int value);
+    void releaseHeldMessage();
+    void checkForPatchChange (int controller, int value);
     void reportControllerResult (const juce::MidiRPNMessage& result);
     int copyToRing (const std::uint8_t* bytes, int start, int count);
     int skipSysex (const std::uint8_t* bytes, int start, int count);
     int appendSysex (const std::uint8_t* bytes, int start, int count);
     int unreadRingBytes() const;
-    void checkForPatchChange();
+    void readShortMessages();
     void handleSysexMessage (const std::uint8_t* message, int length);
     void deliverPatchDump (const std::uint8_t* dump, int count);
     void report (const ParameterChangeMessage& message);
+
+    // The patch request's wait, shared by the reader thread and the message thread.
+    static TimePoint now();
+    bool hasOutput() const;
+    void sendPatchRequestBytes();
+    void patchDumpApplied();
+    void checkPatchRequest();
+    void startRequestTimer();
+    void stopRequestTimer();
+    void stopWaitingForPatch();
 
     juce::MidiRPNDetector rpnDetector;
     std::vector<std::uint8_t> sysexBuffer;
@@ -234,5 +268,24 @@ private:
     std::vector<int> lastMessage{ 0, 0, 0 };
     std::vector<int> heldMessage;
     bool holdNext = false;
+
+    // Per channel, what the detector has seen since its last reset: a value on controller 38
+    // right after a complete parameter number is that parameter's 7-bit value.
+    struct DataEntryState
+    {
+        bool numberMsb = false;
+        bool numberLsb = false;
+        bool valueSeen = false;
+    };
+    std::array<DataEntryState, 16> dataEntry{};
+
+    std::mutex requestLock;
+    bool requestWaiting = false;
+    bool requestAgain = false;
+    int requestAttempts = 0;
+    TimePoint requestSentAt{};
+
+    // Last, so that it goes first: its callback uses the state above.
+    std::unique_ptr<PatchRequestTimer> requestTimer;
 };
 } // namespace quorlan

@@ -14,13 +14,19 @@ bool isStatusByte (std::uint8_t byte)
 {
     return (byte & 0x80) != 0;
 }
-bool isDataByte (int value)
-{
-    return value >= 0 && value < 0x80;
-}
 bool isRealTime (std::uint8_t byte)
 {
     return byte >= 0xF8;
+}
+
+/** The length of the message that a status byte (not F0, not real-time) starts. */
+int shortMessageLength (std::uint8_t status)
+{
+    if (status < 0xC0 || (status >= 0xE0 && status < 0xF0) || status == 0xF2)
+        return 3;
+    if (status < 0xE0 || status == 0xF1 || status == 0xF3)
+        return 2;
+    return 1;
 }
 
 // NRPNs whose values the synthesizer sends as controller 6 and then 38 ("Tweak Select1" to
@@ -44,7 +50,8 @@ void BaseDevice::handleMidiInput (const std::uint8_t* bytes, int count)
     if (bytes == nullptr || count <= 0)
         return;
 
-    parseShortMessage (bytes, count);
+    if (printMidiSwitchIsOn())
+        juce::Logger::outputDebugString (formatMidiTrace (bytes, count));
 
     int position = 0;
     while (position < count)
@@ -68,98 +75,11 @@ void BaseDevice::report (const ParameterChangeMessage& message)
 void BaseDevice::reportControllerResult (const juce::MidiRPNMessage& result)
 {
     rpnDetector.reset();
+    dataEntry.fill ({});
     report ({ result.channel, 1000 + result.parameterNumber, result.value,
               result.is14BitValue ? 16383 : 127 });
 }
 
-void BaseDevice::parseShortMessage (const std::uint8_t* bytes, int count)
-{
-    if (printMidiSwitchIsOn())
-        juce::Logger::outputDebugString (formatMidiTrace (bytes, count));
-
-    if (count < 3)
-    {
-        // Channel pressure is a two-byte message, and the port delivers one event at a time.
-        if (count == 2 && isChannelPressure (bytes[0]) && isDataByte (bytes[1]))
-            report ({ channelFromStatus (bytes[0]), 2, bytes[1], 127 });
-        return;
-    }
-
-    const int b0 = bytes[0];
-    const int b1 = bytes[1];
-    const int b2 = bytes[2];
-
-    if (holdNext)
-    {
-        heldMessage = { b0, b1, b2 };
-        holdNext = false;
-        return;
-    }
-
-    const auto status = static_cast<std::uint8_t> (b0);
-
-    if (isControlChange (status) && b1 == 98
-        && isControlChange (static_cast<std::uint8_t> (lastMessage[0])) && lastMessage[1] == 99
-        && isReorderedDataEntryNrpn (lastMessage[2], b2))
-        holdNext = true;
-
-    lastMessage = { b0, b1, b2 };
-
-    const int channel = channelFromStatus (status);
-
-    // Data bytes with the top bit set belong to no valid message; such a message reports nothing.
-    const bool validData = isDataByte (b1) && isDataByte (b2);
-    juce::MidiRPNMessage result{};
-
-    if (heldMessage.empty())
-    {
-        if (isControlChange (status) && validData)
-        {
-            if (rpnDetector.parseControllerMessage (channel, b1, b2, result))
-            {
-                reportControllerResult (result);
-                return;
-            }
-
-            if (!isNrpnSelect (b1))
-            {
-                report ({ channel, b1, b2, 127 });
-                return;
-            }
-        }
-    }
-    else
-    {
-        const auto held = heldMessage;
-        heldMessage.clear();
-
-        if (isControlChange (status) && validData)
-            rpnDetector.parseControllerMessage (channel, b1, b2, result);
-
-        if (isControlChange (static_cast<std::uint8_t> (held[0])) && isDataByte (held[1])
-            && isDataByte (held[2])
-            && rpnDetector.parseControllerMessage (channel, held[1], held[2], result))
-        {
-            reportControllerResult (result);
-            return;
-        }
-    }
-
-    if (!validData)
-        return;
-
-    if (isNoteOn (status))
-    {
-        report ({ channel, 6, b1, 127 });
-        report ({ channel, 7, b2, 127 });
-    }
-    else if (isChannelPressure (status))
-    {
-        report ({ channel, 2, b1, 127 });
-    }
-}
-
-//==================================================================================================
 int BaseDevice::unreadRingBytes() const
 {
     return (ringWrite - ringRead + ringSize) % ringSize;
@@ -170,82 +90,212 @@ int BaseDevice::copyToRing (const std::uint8_t* bytes, int start, int count)
     int position = start;
     while (position < count && bytes[position] != sysexStart)
     {
-        // The scan leaves at most one incomplete message unread, so scanning before the ring is
+        const auto byte = bytes[position++];
+
+        // Real-time bytes may come between the bytes of any message; they belong to none.
+        if (isRealTime (byte))
+            continue;
+
+        // The reading leaves at most one incomplete message unread, so reading before the ring is
         // full keeps a long run of bytes from overwriting what has not been read.
         if (unreadRingBytes() == ringSize - 1)
-            checkForPatchChange();
+            readShortMessages();
 
-        ring[static_cast<size_t> (ringWrite)] = bytes[position++];
+        ring[static_cast<size_t> (ringWrite)] = byte;
         ringWrite = (ringWrite + 1) % ringSize;
     }
 
-    if (position > start)
-        checkForPatchChange();
-
+    readShortMessages();
     return position;
 }
 
-void BaseDevice::checkForPatchChange()
+void BaseDevice::readShortMessages()
 {
     const auto at = [this] (int offset)
     { return ring[static_cast<size_t> ((ringRead + offset) % ringSize)]; };
     const auto consume = [this] (int n) { ringRead = (ringRead + n) % ringSize; };
 
+    // The port delivers whole messages, but a message cut across deliveries waits here for the
+    // rest, and a delivery of several messages gives each of them.
     while (unreadRingBytes() > 0)
     {
         const auto status = at (0);
 
-        if (isControlChange (status))
+        // Running status is not used by the synthesizer: a data byte without status is dropped.
+        if (!isStatusByte (status))
         {
-            if (unreadRingBytes() < 3)
-                return;
-
-            if (isStatusByte (at (1)))
-            {
-                consume (1);
-                continue;
-            }
-
-            if (isStatusByte (at (2)))
-            {
-                consume (2);
-                continue;
-            }
-
-            const int controller = at (1);
-            const int value = at (2);
-            consume (3);
-
-            // The synthesizer answers a patch step with controller 98 = 1 and then controller 38.
-            if (controller == 98 && value == 1)
-            {
-                nrpnReRequestArmed = true;
-            }
-            else if (controller == 38 && nrpnReRequestArmed)
-            {
-                nrpnReRequestArmed = false;
-                requestCurrentPatch();
-            }
-        }
-        else if (isProgramChange (status))
-        {
-            if (unreadRingBytes() < 2)
-                return;
-
-            if (isStatusByte (at (1)))
-            {
-                consume (1);
-                continue;
-            }
-
-            consume (2);
-            requestCurrentPatch();
-        }
-        else
-        {
-            // Running status is not used by the synthesizer.
             consume (1);
+            continue;
         }
+
+        const int length = shortMessageLength (status);
+        if (unreadRingBytes() < length)
+            return;
+
+        // A status byte among the data bytes cuts the message short; it starts the next one.
+        int cut = 0;
+        for (int i = 1; i < length && cut == 0; ++i)
+            if (isStatusByte (at (i)))
+                cut = i;
+
+        if (cut > 0)
+        {
+            consume (cut);
+            continue;
+        }
+
+        const std::uint8_t message[3] = { status, length > 1 ? at (1) : std::uint8_t (0),
+                                          length > 2 ? at (2) : std::uint8_t (0) };
+        consume (length);
+        handleShortMessage (message, length);
+    }
+}
+
+void BaseDevice::handleShortMessage (const std::uint8_t* message, int length)
+{
+    const auto status = message[0];
+    if (isControlChange (status))
+    {
+        handleControlChange (status, message[1], message[2]);
+        return;
+    }
+
+    // Whatever comes between a held data entry and its controller 38 means that no 38 follows.
+    releaseHeldMessage();
+    holdNext = false;
+    lastMessage = { status, length > 1 ? message[1] : 0, length > 2 ? message[2] : 0 };
+
+    const int channel = channelFromStatus (status);
+    if (isNoteOn (status))
+    {
+        report ({ channel, 6, message[1], 127 });
+        report ({ channel, 7, message[2], 127 });
+    }
+    else if (isChannelPressure (status))
+    {
+        report ({ channel, 2, message[1], 127 });
+    }
+    else if (isProgramChange (status))
+    {
+        requestCurrentPatch();
+    }
+}
+
+void BaseDevice::handleControlChange (std::uint8_t status, int controller, int value)
+{
+    if (!heldMessage.empty())
+    {
+        if (controller == 38 && heldMessage[0] == status)
+        {
+            // The value's two halves came as 6 then 38: the detector gets them the other way
+            // round, so that it reports the 14-bit value whole.
+            const int channel = channelFromStatus (status);
+            const int heldValue = heldMessage[2];
+            heldMessage.clear();
+            lastMessage = { status, controller, value };
+
+            juce::MidiRPNMessage result{};
+            rpnDetector.parseControllerMessage (channel, controller, value, result);
+            if (rpnDetector.parseControllerMessage (channel, 6, heldValue, result))
+                reportControllerResult (result);
+
+            checkForPatchChange (controller, value);
+            return;
+        }
+
+        releaseHeldMessage();
+    }
+
+    if (holdNext)
+    {
+        holdNext = false;
+        if (controller == 6 && lastMessage[0] == status)
+        {
+            heldMessage = { status, controller, value };
+            return;
+        }
+    }
+
+    if (controller == 98 && lastMessage[0] == status && lastMessage[1] == 99
+        && isReorderedDataEntryNrpn (lastMessage[2], value))
+        holdNext = true;
+
+    lastMessage = { status, controller, value };
+    parseControllerMessage (status, controller, value);
+    checkForPatchChange (controller, value);
+}
+
+void BaseDevice::parseControllerMessage (std::uint8_t status, int controller, int value)
+{
+    const int channel = channelFromStatus (status);
+    auto& state = dataEntry[static_cast<size_t> (channel - 1)];
+    juce::MidiRPNMessage result{};
+
+    // The synthesizer sends a 7-bit value on controller 38 alone, right after the number. The
+    // detector completes a parameter only at controller 6, so it gets the value as a 6.
+    if (controller == 38 && state.numberMsb && state.numberLsb && !state.valueSeen)
+    {
+        if (rpnDetector.parseControllerMessage (channel, 6, value, result))
+        {
+            reportControllerResult (result);
+            return;
+        }
+    }
+
+    switch (controller)
+    {
+        case 99:
+        case 101:
+            state.numberMsb = true;
+            state.valueSeen = false;
+            break;
+        case 98:
+        case 100:
+            state.numberLsb = true;
+            state.valueSeen = false;
+            break;
+        case 6:
+        case 38:
+            state.valueSeen = true;
+            break;
+        default:
+            break;
+    }
+
+    if (rpnDetector.parseControllerMessage (channel, controller, value, result))
+    {
+        reportControllerResult (result);
+        return;
+    }
+
+    if (!isNrpnSelect (controller))
+        report ({ channel, controller, value, 127 });
+}
+
+void BaseDevice::releaseHeldMessage()
+{
+    if (heldMessage.empty())
+        return;
+
+    // No 38 came: the held data entry is a 7-bit value of its own.
+    const auto status = static_cast<std::uint8_t> (heldMessage[0]);
+    const int value = heldMessage[2];
+    heldMessage.clear();
+    lastMessage = { status, 6, value };
+    parseControllerMessage (status, 6, value);
+}
+
+void BaseDevice::checkForPatchChange (int controller, int value)
+{
+    // The synthesizer answers a patch step with controller 98 = 1 and then controller 38.
+    if (controller == 98 && value == 1)
+    {
+        nrpnReRequestArmed = true;
+    }
+    else if (controller == 38 && nrpnReRequestArmed)
+    {
+        nrpnReRequestArmed = false;
+        requestCurrentPatch();
     }
 }
 
@@ -260,8 +310,9 @@ int BaseDevice::skipSysex (const std::uint8_t* bytes, int start, int count)
             return position + 1;
         }
 
-        // The overlong message was cut off; a new one starts here.
-        if (bytes[position] == sysexStart)
+        // Any other status byte but a real-time one ends the message, as a new F0 does; it is
+        // handled as the start of the next message.
+        if (isStatusByte (bytes[position]) && !isRealTime (bytes[position]))
         {
             skippingSysex = false;
             return position;
@@ -285,6 +336,14 @@ int BaseDevice::appendSysex (const std::uint8_t* bytes, int start, int count)
         // An F0 always begins a new message; one left unfinished is dropped.
         if (byte == sysexStart)
             sysexLength = 0;
+
+        // So does any other status byte (its F7 was lost): that byte starts a normal message,
+        // so that a program change after a lost F7 still brings its patch request.
+        if (isStatusByte (byte) && byte != sysexStart && byte != sysexEnd)
+        {
+            sysexLength = 0;
+            return position;
+        }
 
         if (sysexLength >= static_cast<int> (sysexBuffer.size()))
         {
@@ -323,7 +382,10 @@ void BaseDevice::handleSysexMessage (const std::uint8_t* message, int length)
 
         // Flag bit 5 marks a dump that is not to be applied.
         if ((message[8] & 0x20) == 0)
+        {
             deliverPatchDump (message, patchDataCount);
+            patchDumpApplied();
+        }
         return;
     }
 

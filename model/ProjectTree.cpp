@@ -38,7 +38,10 @@ double normalisedFromInt (const ParameterTriple& triple, int value)
     // only hold its minimum.
     if (triple.range == 0.0)
         return 0.0;
-    return ((double) value - triple.min) / triple.range;
+
+    // The tree holds only what the synthesizer can hold: a value outside the parameter's window
+    // is kept at its nearest end, so that tree and synthesizer never disagree.
+    return juce::jlimit (0.0, 1.0, ((double) value - triple.min) / triple.range);
 }
 
 int roundHalfAwayFromZero (double value)
@@ -191,8 +194,14 @@ void setParameterNormalised (juce::ValueTree& tree, const juce::Identifier& id, 
     if (!isParameterTriple (current))
         return;
 
+    // Within the window as well; a value that is not a number writes nothing.
+    if (std::isnan (value))
+        return;
+
     const auto triple = readParameterTriple (current);
-    tree.setProperty (id, makeTriple ((double) value, triple.min, triple.range), nullptr);
+    tree.setProperty (
+        id, makeTriple (juce::jlimit (0.0, 1.0, (double) value), triple.min, triple.range),
+        nullptr);
 }
 
 void setParameterIntExcluding (juce::ValueTree& tree, const juce::Identifier& id, int value,

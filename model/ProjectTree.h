@@ -11,7 +11,8 @@
 
     A parameter property is an array of three numbers [normalised, min, range]. Its integer
     value is round (range * normalised + min), halves away from zero; writing an integer v
-    stores normalised = (v - min) / range and keeps min and range. A property that is missing
+    stores normalised = (v - min) / range, kept within 0 ... 1 so that the value stays inside the
+    parameter's window, and keeps min and range. A property that is missing
     or not such an array reads as 0 and ignores writes. No helper takes an undo manager, and a
     write that leaves all three numbers as they were notifies nobody.
 */

@@ -7,8 +7,10 @@
 // (NRPN 63:0, data entry 2 up, 0 down) with a program change and the new patch's dump, reports
 // panel moves as controller messages, and records every byte it receives.
 //
-// Its output is split into events of at most 12 bytes (fewer when set), a short message per
-// event; at DIN speed each byte takes 320 microseconds.
+// Its output goes out as the synthesizer's own does: one short message per event, never cut,
+// and SysEx in events of at most 12 bytes (fewer when set). As fault modes, every message can be
+// cut into smaller events, or the messages of one output packed together into events that cut
+// them anywhere. At DIN speed each byte takes 320 microseconds.
 
 #include "platform/SimulatedMachine.h"
 
@@ -19,6 +21,7 @@
     #include <functional>
     #include <map>
     #include <mutex>
+    #include <utility>
 
 namespace tarvell::sim
 {
@@ -53,13 +56,27 @@ public:
     int parameterCount() const;
 
     // Output -----------------------------------------------------------------------------------
+    enum class Framing
+    {
+        wholeMessages,  ///< a short message per event; SysEx in events of the largest size
+        cutMessages,    ///< fault: every message, short ones too, in events of the largest size
+        packedMessages, ///< fault: the messages of one output (an answer, one or several panel
+                        ///< moves) run together in events of exactly the largest size, the last
+                        ///< shorter, so that an event holds several and cuts them anywhere
+    };
+
     void setDinPacing (bool enabled);
     /** Largest event the synthesizer sends, 1 ... 12. */
     void setMaxEventBytes (int bytes);
+    void setFraming (Framing framing);
 
     /** A panel move: applies the value (in the parameter's own range) to the patch and reports
-        it as its Control Change or NRPN. False for a name the table does not have. */
+        it as the synthesizer does: a Control Change, or the NRPN number and then its value on
+        controller 38 alone, or on 6 and then 38 for "Tweak Select1" ... "Tweak Select8" and a
+        14-bit value. False for a name the table does not have. */
     bool movePanelControl (const std::string& parameterName, int value);
+    /** Several panel moves at once, in order, as one output. The number of names it had. */
+    int movePanelControls (const std::vector<std::pair<std::string, int>>& moves);
     /** Sends one message as the synthesizer's own output, split like any other. */
     void sendMessage (const std::vector<std::uint8_t>& message);
 
@@ -96,7 +113,11 @@ private:
     void store (const Definition& definition, int midiValue);
     void stepPatch (bool up);
     void answer (std::vector<std::vector<std::uint8_t>> messages);
-    void emit (const std::vector<std::uint8_t>& message);
+    bool panelMessages (const std::string& parameterName, int value,
+                        std::vector<std::vector<std::uint8_t>>& messages);
+    void emit (const std::vector<std::vector<std::uint8_t>>& messages);
+    void emitCut (const std::vector<std::uint8_t>& bytes);
+    void emitEvent (std::vector<std::uint8_t> event);
     std::vector<std::uint8_t> dumpLocked() const;
     void loadTable (const std::string& path);
     void fillBank();
@@ -121,6 +142,7 @@ private:
     // Output
     bool dinPacing = false;
     int maxEventBytes = 12;
+    Framing framing = Framing::wholeMessages;
     std::chrono::steady_clock::time_point lastReady{};
     int repliesToDrop = 0;
     int truncateLength = -1;

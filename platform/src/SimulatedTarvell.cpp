@@ -359,29 +359,51 @@ void SimulatedTarvell::answer (std::vector<Bytes> messages)
                 m.push_back (0xF7);
             truncateLength = -1;
         }
-        emit (m);
+    }
+    emit (messages);
+}
+
+void SimulatedTarvell::emit (const std::vector<Bytes>& messages)
+{
+    // Called with the lock held; the machine's own lock comes after it, never before.
+    if (framing == Framing::packedMessages)
+    {
+        Bytes all;
+        for (const auto& m : messages)
+            all.insert (all.end(), m.begin(), m.end());
+        emitCut (all);
+        return;
+    }
+
+    for (const auto& m : messages)
+    {
+        // A USB MIDI event carries a short message whole.
+        const bool shortMessage = !m.empty() && m.front() != 0xF0 && m.size() <= 3;
+        if (shortMessage && framing == Framing::wholeMessages)
+            emitEvent (m);
+        else
+            emitCut (m);
     }
 }
 
-void SimulatedTarvell::emit (const Bytes& message)
+void SimulatedTarvell::emitCut (const Bytes& bytes)
 {
-    // Called with the lock held; the machine's own lock comes after it, never before.
-    const auto now = Clock::now();
-    for (std::size_t start = 0; start < message.size();
-         start += static_cast<std::size_t> (maxEventBytes))
+    const auto size = static_cast<std::size_t> (maxEventBytes);
+    for (std::size_t start = 0; start < bytes.size(); start += size)
+        emitEvent (
+            Bytes (bytes.begin() + static_cast<long> (start),
+                   bytes.begin() + static_cast<long> (std::min (bytes.size(), start + size))));
+}
+
+void SimulatedTarvell::emitEvent (Bytes event)
+{
+    auto readyAt = Clock::now();
+    if (dinPacing)
     {
-        const auto end =
-            std::min (message.size(), start + static_cast<std::size_t> (maxEventBytes));
-        Bytes event (message.begin() + static_cast<long> (start),
-                     message.begin() + static_cast<long> (end));
-        auto readyAt = now;
-        if (dinPacing)
-        {
-            readyAt = std::max (now, lastReady) + dinByteTime * static_cast<int> (event.size());
-            lastReady = readyAt;
-        }
-        sendEvent (std::move (event), readyAt);
+        readyAt = std::max (readyAt, lastReady) + dinByteTime * static_cast<int> (event.size());
+        lastReady = readyAt;
     }
+    sendEvent (std::move (event), readyAt);
 }
 
 Bytes SimulatedTarvell::dumpLocked() const
@@ -473,9 +495,32 @@ void SimulatedTarvell::setMaxEventBytes (int bytes)
     maxEventBytes = std::max (1, std::min (bytes, 12));
 }
 
-bool SimulatedTarvell::movePanelControl (const std::string& parameterName, int value)
+void SimulatedTarvell::setFraming (Framing newFraming)
 {
     std::lock_guard held (mutex);
+    framing = newFraming;
+}
+
+bool SimulatedTarvell::movePanelControl (const std::string& parameterName, int value)
+{
+    return movePanelControls ({ { parameterName, value } }) == 1;
+}
+
+int SimulatedTarvell::movePanelControls (const std::vector<std::pair<std::string, int>>& moves)
+{
+    std::lock_guard held (mutex);
+    std::vector<Bytes> messages;
+    int moved = 0;
+    for (const auto& [name, value] : moves)
+        if (panelMessages (name, value, messages))
+            ++moved;
+    emit (messages);
+    return moved;
+}
+
+bool SimulatedTarvell::panelMessages (const std::string& parameterName, int value,
+                                      std::vector<Bytes>& messages)
+{
     for (const auto& d : definitions)
     {
         if (d.name != parameterName)
@@ -488,23 +533,18 @@ bool SimulatedTarvell::movePanelControl (const std::string& parameterName, int v
         const auto b = [] (int v) { return static_cast<std::uint8_t> (v & 0x7F); };
         if (d.cc < 1000)
         {
-            emit ({ status, b (d.cc), b (midiValue) });
+            messages.push_back ({ status, b (d.cc), b (midiValue) });
             return true;
         }
-        // An NRPN as the panel sends it: number, then the value on controller 6 (with 38 for
-        // the low bits of a 14-bit value).
+        // The number, then a 7-bit value on controller 38 alone; the tweak selectors
+        // (NRPN 4:0 ... 4:7) and 14-bit values come as 6 (the high bits) and then 38.
         const int number = d.cc - 1000;
-        emit ({ status, 99, b (number / 128) });
-        emit ({ status, 98, b (number % 128) });
-        if (d.midiStart + d.midiRange > 127)
-        {
-            emit ({ status, 6, b (midiValue / 128) });
-            emit ({ status, 38, b (midiValue % 128) });
-        }
-        else
-        {
-            emit ({ status, 6, b (midiValue) });
-        }
+        messages.push_back ({ status, 99, b (number / 128) });
+        messages.push_back ({ status, 98, b (number % 128) });
+        const bool tweakSelector = number >= 4 * 128 && number <= 4 * 128 + 7;
+        if (tweakSelector || d.midiStart + d.midiRange > 127)
+            messages.push_back ({ status, 6, b (midiValue / 128) });
+        messages.push_back ({ status, 38, b (midiValue % 128) });
         return true;
     }
     return false;
@@ -513,7 +553,7 @@ bool SimulatedTarvell::movePanelControl (const std::string& parameterName, int v
 void SimulatedTarvell::sendMessage (const Bytes& message)
 {
     std::lock_guard held (mutex);
-    emit (message);
+    emit ({ message });
 }
 
 void SimulatedTarvell::dropReplies (int count)
@@ -525,7 +565,8 @@ void SimulatedTarvell::dropReplies (int count)
 void SimulatedTarvell::sendGarbage (const Bytes& bytes)
 {
     std::lock_guard held (mutex);
-    emit (bytes);
+    // Garbage is no message: it goes out cut like a SysEx message.
+    emitCut (bytes);
 }
 
 void SimulatedTarvell::truncateNextDump (int length, bool terminate)
@@ -544,7 +585,7 @@ void SimulatedTarvell::sendOversizeSysex (std::size_t length)
     message[7] = 0x01;
     message[8] = 0x00;
     message.back() = 0xF7;
-    emit (message);
+    emit ({ message });
 }
 
 Bytes SimulatedTarvell::received() const

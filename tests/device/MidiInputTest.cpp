@@ -3,10 +3,13 @@
 #include "support/BaseDeviceTestAccess.h"
 #include "support/RecordingOutput.h"
 #include "support/SynthMessages.h"
+#include "support/TestClock.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <random>
+#include <sstream>
 
 using quorlan::BaseDevice;
 using quorlan::BaseDeviceTestAccess;
@@ -100,9 +103,35 @@ const ShortMessageCase shortMessageCases[] = {
     { "7-bit NRPN",
       { { 176, 99, 0 }, { 176, 98, 122 }, { 176, 6, 13 } },
       { { 1, 1122, 13, 127 } } },
-    { "14-bit NRPN with the LSB first reports the LSB as a controller, then the value",
+    { "7-bit NRPN on controller 38 alone, as the synthesizer sends it",
+      { { 176, 99, 0 }, { 176, 98, 122 }, { 176, 38, 13 } },
+      { { 1, 1122, 13, 127 } } },
+    { "a 38 right after the number is the value; a 6 after it is a controller of its own",
       { { 176, 99, 1 }, { 176, 98, 5 }, { 176, 38, 16 }, { 176, 6, 2 } },
-      { { 1, 38, 16, 127 }, { 1, 1133, 272, 16383 } } },
+      { { 1, 1133, 16, 127 }, { 1, 6, 2, 127 } } },
+    { "a 38 after a completed 7-bit value is a controller of its own",
+      { { 176, 99, 0 }, { 176, 98, 122 }, { 176, 6, 13 }, { 176, 38, 5 } },
+      { { 1, 1122, 13, 127 }, { 1, 38, 5, 127 } } },
+    { "a held data entry whose 38 does not come is its own 7-bit value",
+      { { 176, 99, 4 },
+        { 176, 98, 2 },
+        { 176, 6, 20 },
+        { 176, 99, 0 },
+        { 176, 98, 1 },
+        { 176, 38, 33 } },
+      { { 1, 1514, 20, 127 }, { 1, 1001, 33, 127 } } },
+    { "so is one followed by a note",
+      { { 176, 99, 4 }, { 176, 98, 0 }, { 176, 6, 9 }, { 144, 60, 1 } },
+      { { 1, 1512, 9, 127 }, { 1, 6, 60, 127 }, { 1, 7, 1, 127 } } },
+    { "a tweak selector as the synthesizer sends it, then a plain controller",
+      { { 176, 99, 4 }, { 176, 98, 0 }, { 176, 6, 0 }, { 176, 38, 10 }, { 176, 24, 77 } },
+      { { 1, 1512, 10, 16383 }, { 1, 24, 77, 127 } } },
+    { "a tweak selector sent on 38 alone is not held",
+      { { 176, 99, 4 }, { 176, 98, 1 }, { 176, 38, 10 }, { 176, 24, 77 } },
+      { { 1, 1513, 10, 127 }, { 1, 24, 77, 127 } } },
+    { "a data entry on another channel is not the held one's half",
+      { { 176, 99, 4 }, { 176, 98, 0 }, { 177, 6, 3 }, { 176, 38, 10 } },
+      { { 2, 6, 3, 127 }, { 1, 1512, 10, 127 } } },
     { "RPN numbers are reported like NRPN numbers; their selects are plain controllers",
       { { 176, 101, 0 }, { 176, 100, 0 }, { 176, 6, 2 } },
       { { 1, 101, 0, 127 }, { 1, 100, 0, 127 }, { 1, 1000, 2, 127 } } },
@@ -121,8 +150,18 @@ const ShortMessageCase shortMessageCases[] = {
     { "note-on with velocity 0", { { 0x93, 60, 0 } }, { { 4, 6, 60, 127 }, { 4, 7, 0, 127 } } },
     { "channel pressure in a three-byte delivery", { { 0xD0, 64, 0 } }, { { 1, 2, 64, 127 } } },
     { "channel pressure in a two-byte delivery", { { 0xD5, 64 } }, { { 6, 2, 64, 127 } } },
-    { "only the first message of a longer delivery is parsed",
-      { { 176, 1, 64, 176, 2, 65 } },
+    { "every message of a longer delivery is parsed",
+      { { 176, 1, 64, 176, 2, 65, 0xD1, 3, 144, 60, 100 } },
+      { { 1, 1, 64, 127 },
+        { 1, 2, 65, 127 },
+        { 2, 2, 3, 127 },
+        { 1, 6, 60, 127 },
+        { 1, 7, 100, 127 } } },
+    { "a message cut across deliveries is completed from the next",
+      { { 176 }, { 1 }, { 64, 176, 99 }, { 0, 176, 98, 122, 176 }, { 38, 13 } },
+      { { 1, 1, 64, 127 }, { 1, 1122, 13, 127 } } },
+    { "real-time bytes inside a message belong to none",
+      { { 176, 0xF8, 1 }, { 0xFE, 64 } },
       { { 1, 1, 64, 127 } } },
     { "short deliveries of other kinds report nothing", { { 176, 1 }, { 144 }, { 0xD0 } }, {} },
     { "note-off, polyphonic pressure, program change and pitch bend report nothing",
@@ -192,7 +231,11 @@ const PatchChangeCase patchChangeCases[] = {
     { "a program change after the end of a SysEx message in one delivery",
       { { 0xF0, 0x01, 0xF7, 0xC0, 5 } },
       1 },
-    { "a program change byte inside a SysEx message is not one", { { 0xF0, 0xC0, 5, 0xF7 } }, 0 },
+    { "a status byte ends an unfinished SysEx message: a program change after a lost F7",
+      { { 0xF0, 0x00, 0x20, 0x29 }, { 0xC0, 5, 0xF7 } },
+      1 },
+    { "the same in one delivery", { { 0xF0, 0xC0, 5, 0xF7 } }, 1 },
+    { "a real-time byte does not end a SysEx message", { { 0xF0, 0xF8, 0xC0 - 0x80, 0xF7 } }, 0 },
 };
 
 TEST_F (SynthInput, RequestsTheCurrentPatchWhenTheSynthesizerChangesPatch)
@@ -505,6 +548,221 @@ TEST_F (SynthInput, SurvivesRandomBytesAndParsesTheNextGoodDump)
     clearResults();
     deliverChunked (makePatchDump ("Still Here"), 12);
     expectOneCompleteDump ("Still Here");
+}
+//==================================================================================================
+// What the synthesizer sends for its panel, as one stream: a controller, a 7-bit NRPN on 38 alone,
+// a tweak selector and the tempo as 6 then 38, a note, channel pressure and a flag of NRPN 122.
+const Bytes panelStream = { 176, 74, 33,                              // "Filter1 Frequency"
+                            176, 99, 0,   176,  98, 2,   176, 38, 45, // "FiltEnv Decay"
+                            176, 99, 4,   176,  98, 2,   176, 6,  0,
+                            176, 38, 20, // "Tweak Select3"
+                            176, 99, 2,   176,  98, 63,  176, 6,  1,
+                            176, 38, 72,                              // tempo 200
+                            144, 60, 100, 0xD0, 90,                   // note, pressure
+                            176, 99, 0,   176,  98, 122, 176, 38, 15, // "Lfo1 KeySync"
+                            176, 24, 77 };                            // "Osc1 Density"
+
+const std::vector<Message> panelMessages = {
+    { 1, 74, 33, 127 },      { 1, 1002, 45, 127 }, { 1, 1514, 20, 16383 },
+    { 1, 1319, 200, 16383 }, { 1, 6, 60, 127 },    { 1, 7, 100, 127 },
+    { 1, 2, 90, 127 },       { 1, 1122, 15, 127 }, { 1, 24, 77, 127 },
+};
+
+class SynthInputInDeliveries : public SynthInput, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P (SynthInputInDeliveries, LosesAndMisattributesNothingAtADeliveryBoundary)
+{
+    deliverChunked (panelStream, static_cast<size_t> (GetParam()));
+
+    ASSERT_EQ (messages.size(), panelMessages.size());
+    for (size_t i = 0; i < messages.size(); ++i)
+        EXPECT_EQ (messages[i], panelMessages[i])
+            << describe (messages[i]) << " != " << describe (panelMessages[i]);
+    EXPECT_TRUE (output->writes.empty());
+    EXPECT_EQ (BaseDeviceTestAccess::unreadRingBytes (device), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (DeliverySizes, SynthInputInDeliveries, ::testing::Range (1, 13));
+
+//==================================================================================================
+/** The synth link with its clock held still, answering nothing unless the test delivers a dump. */
+class PatchRequests : public SynthInput
+{
+protected:
+    void deliverDump (const std::string& name) { deliverChunked (makePatchDump (name), 12); }
+
+    void tick() { BaseDeviceTestAccess::checkPatchRequest (device); }
+
+    TestClock clock;
+};
+
+TEST_F (PatchRequests, KeepsAtMostOneRequestWaitingAndAsksOnceMoreAfterItsDump)
+{
+    deliver ({ 0xC0, 5 });
+    EXPECT_EQ (requestsSent(), 1);
+    EXPECT_TRUE (BaseDeviceTestAccess::isWaitingForPatch (device));
+
+    // A sweep of "FiltEnv Attack" (NRPN 1) looks like the answer to a patch step at every move.
+    for (int v = 0; v < 128; ++v)
+        deliverAll ({ { 176, 99, 0 }, { 176, 98, 1 }, { 176, 38, static_cast<std::uint8_t> (v) } });
+    deliver ({ 0xC0, 6 });
+    EXPECT_EQ (requestsSent(), 1) << "nothing more while the dump is awaited";
+    EXPECT_EQ (messages.size(), 128u) << "every move still reported";
+
+    // A patch change inside the dump that answers cuts it short; the request still waits, and
+    // its repeat brings the dump.
+    const auto dump = makePatchDump ("Answer");
+    deliver (Bytes (dump.begin(), dump.begin() + 12));
+    deliver ({ 0xC0, 9 });
+    EXPECT_EQ (requestsSent(), 1);
+    EXPECT_TRUE (names.empty());
+
+    output->writes.clear();
+    deliverDump ("Answer");
+    EXPECT_EQ (names.size(), 1u);
+    EXPECT_EQ (requestsSent(), 1) << "the changes seen meanwhile bring one more request";
+
+    output->writes.clear();
+    deliverDump ("Fresh");
+    EXPECT_EQ (requestsSent(), 0);
+    EXPECT_FALSE (BaseDeviceTestAccess::isWaitingForPatch (device));
+
+    // Once nothing waits, a real patch change brings exactly one request again.
+    deliver ({ 0xC0, 7 });
+    deliver ({ 0xC0, 8 });
+    EXPECT_EQ (requestsSent(), 1);
+    deliverDump ("Eighth");
+    EXPECT_EQ (requestsSent(), 2);
+    deliverDump ("Eighth");
+    EXPECT_EQ (requestsSent(), 2);
+}
+
+TEST_F (PatchRequests, ADumpNotToBeAppliedDoesNotAnswerARequest)
+{
+    deliver ({ 0xC0, 5 });
+    deliver ({ 0xC0, 6 });
+    deliverChunked (makePatchDump ("Hidden", 0x20), 12);
+    EXPECT_TRUE (BaseDeviceTestAccess::isWaitingForPatch (device));
+    EXPECT_EQ (requestsSent(), 1);
+}
+
+TEST_F (PatchRequests, RepeatsAnUnansweredRequestTwiceThenSaysTheSynthesizerDidNotAnswer)
+{
+    std::ostringstream captured;
+    auto* previous = std::cerr.rdbuf (captured.rdbuf());
+
+    device.requestCurrentPatch();
+    EXPECT_EQ (requestsSent(), 1);
+
+    const struct
+    {
+        int advanceMs;
+        int expectedRequests;
+        bool waiting;
+    } steps[] = {
+        { 1999, 1, true }, { 1, 2, true },  { 1000, 2, true },   { 1000, 3, true },
+        { 1999, 3, true }, { 1, 3, false }, { 10000, 3, false },
+    };
+    for (const auto& step : steps)
+    {
+        clock.advance (step.advanceMs);
+        tick();
+        EXPECT_EQ (requestsSent(), step.expectedRequests);
+        EXPECT_EQ (BaseDeviceTestAccess::isWaitingForPatch (device), step.waiting);
+    }
+
+    std::cerr.rdbuf (previous);
+    EXPECT_EQ (juce::String (captured.str()).trim(),
+               "The synthesizer did not answer the request for the current patch (sent 3 times)");
+
+    // A dump that comes late is still applied, and asks for nothing.
+    output->writes.clear();
+    deliverDump ("Late");
+    expectOneCompleteDump ("Late");
+    EXPECT_TRUE (output->writes.empty());
+}
+
+TEST_F (PatchRequests, StopsRepeatingOnceTheDumpArrives)
+{
+    deliver ({ 0xC0, 5 });
+    clock.advance (2000);
+    tick();
+    EXPECT_EQ (requestsSent(), 2) << "the reply was lost";
+
+    deliverDump ("Second Try");
+    expectOneCompleteDump ("Second Try");
+    for (int i = 0; i < 5; ++i)
+    {
+        clock.advance (2000);
+        tick();
+    }
+    EXPECT_EQ (requestsSent(), 2);
+    EXPECT_FALSE (BaseDeviceTestAccess::isWaitingForPatch (device));
+}
+
+TEST_F (PatchRequests, WaitsForNothingWithoutAnOutput)
+{
+    BaseDevice unlinked;
+    unlinked.requestCurrentPatch();
+    EXPECT_FALSE (BaseDeviceTestAccess::isWaitingForPatch (unlinked));
+}
+
+//==================================================================================================
+TEST_F (SynthInput, EndsAnUnfinishedSysexAtAnyStatusByteButARealTimeOne)
+{
+    const auto dump = makePatchDump ("Cut Short");
+    const Bytes started (dump.begin(), dump.begin() + 200);
+
+    struct Case
+    {
+        const char* what;
+        Bytes after;
+        std::vector<Message> expected;
+        int expectedRequests;
+    };
+    const Case cases[] = {
+        { "a program change", { 0xC2, 5 }, {}, 1 },
+        { "a controller", { 0xB0, 1, 64 }, { { 1, 1, 64, 127 } }, 0 },
+        { "a note", { 0x90, 60, 1 }, { { 1, 6, 60, 127 }, { 1, 7, 1, 127 } }, 0 },
+        { "a system common message", { 0xF2, 1, 2, 0xB0, 1, 3 }, { { 1, 1, 3, 127 } }, 0 },
+        { "an F7 that follows nothing is ignored",
+          { 0xF7, 0xF7, 0xB0, 1, 4 },
+          { { 1, 1, 4, 127 } },
+          0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        BaseDevice fresh;
+        auto* recorder = new RecordingOutput();
+        BaseDeviceTestAccess::useOutput (fresh, recorder);
+        std::vector<Message> got;
+        int dumps = 0;
+        fresh.onParameterChange = [&got] (Message m) { got.push_back (m); };
+        fresh.onPatchName = [&dumps] (juce::String) { ++dumps; };
+
+        for (const auto& d : chunked (concat ({ started, c.after }), 12))
+            fresh.handleMidiInput (d.data(), static_cast<int> (d.size()));
+        EXPECT_EQ (got, c.expected);
+        EXPECT_EQ (static_cast<int> (recorder->writes.size()), c.expectedRequests);
+
+        // What follows is read as it comes: the next dump is applied once.
+        for (const auto& d : chunked (dump, 12))
+            fresh.handleMidiInput (d.data(), static_cast<int> (d.size()));
+        EXPECT_EQ (dumps, 1);
+        EXPECT_EQ (BaseDeviceTestAccess::sysexBufferCapacity (fresh) <= 262144u, true);
+    }
+}
+
+TEST_F (SynthInput, StopsSkippingAnOverlongSysexAtAProgramChange)
+{
+    Bytes huge (263000, 0x22);
+    huge.front() = 0xF0;
+    deliverChunked (huge, 12);
+    deliver ({ 0xC0, 9 });
+    EXPECT_EQ (requestsSent(), 1);
 }
 } // namespace
 } // namespace tarvell::test

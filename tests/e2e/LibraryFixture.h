@@ -6,8 +6,10 @@
 // the library's device-change window.
 
 #include "BridgeFixture.h"
+#include "MessagePump.h"
 
 #include "platform/SimulatedTarvell.h"
+#include "support/TestClock.h"
 
 #include <algorithm>
 
@@ -56,10 +58,38 @@ protected:
         return count;
     }
 
+    // First, so that it outlasts every link a test builds: time stands still unless moved.
+    TestClock clock;
     ScopedHome home;
     ScopedHidiRegistry registry{ home.folder, TARVELL_HIDI_LIBRARY };
     std::shared_ptr<sim::SimulatedTarvell> synth = std::make_shared<sim::SimulatedTarvell>();
     sim::FilterId filter = 0;
+};
+
+/** A page or panel under test on the editor's patch tree: the shell the test builds (after it
+    has loaded the synthesizer's patch) and a wait for the synthesizer's dump. */
+class EditorOnSynth : public LibraryFixture
+{
+protected:
+    /** The editor's patch tree; the shell must have been built. */
+    juce::ValueTree tree()
+    {
+        return dynamic_cast<quorlan::ZeltControlEditor&> (*shell->editor).getProjectTree();
+    }
+
+    /** Waits until the editor's tree holds the image's patch, name and every value. */
+    bool holds (const PatchImage& image)
+    {
+        return pumpUntil (
+            [&]
+            {
+                return tree()[ParameterIds::patchName].toString() == juce::String (image.name)
+                       && image.differencesFrom (tree()).isEmpty();
+            },
+            replyTimeoutMs);
+    }
+
+    std::optional<Shell> shell;
 };
 
 } // namespace tarvell::test

@@ -189,7 +189,7 @@ TEST_F (PatchTree, StartsEveryParameterAtItsMinimumWithTheDefinitionsRange)
 }
 
 //==============================================================================
-TEST_F (PatchTree, ReadsBackEveryIntegerWrittenInsideAndOutsideTheRange)
+TEST_F (PatchTree, ReadsBackEveryIntegerWrittenInsideTheRangeAndKeepsOthersAtItsEnds)
 {
     for (const auto& [section, id] : { std::pair{ &fx, ParameterIds::panPosition },
                                        std::pair{ &oscillator, ParameterIds::preFXLevel },
@@ -199,15 +199,77 @@ TEST_F (PatchTree, ReadsBackEveryIntegerWrittenInsideAndOutsideTheRange)
     {
         SCOPED_TRACE (id.toString());
         const auto t = readParameterTriple ((*section)[id]);
-        for (int v = (int) t.min - 300; v <= (int) (t.min + t.range) + 300; ++v)
+        const int min = (int) t.min;
+        const int max = (int) (t.min + t.range);
+        for (int v = min - 300; v <= max + 300; ++v)
         {
             setParameterInt (*section, id, v);
-            ASSERT_EQ (getParameterInt (*section, id), v);
+            ASSERT_EQ (getParameterInt (*section, id), juce::jlimit (min, max, v));
         }
         const auto after = readParameterTriple ((*section)[id]);
         EXPECT_EQ (after.min, t.min);
         EXPECT_EQ (after.range, t.range);
     }
+}
+
+TEST_F (PatchTree, KeepsEveryWriteWithinTheParametersWindowOnEveryRoad)
+{
+    // One parameter of every kind: a controller, a bipolar value, a choice, a 14-bit NRPN value,
+    // an on/off flag sharing its NRPN, and a field of a shared dump byte.
+    const struct
+    {
+        const char* name;
+        int min, max;
+    } cases[] = {
+        { "ModWheel", 0, 127 },       { "FiltEnv Attack Track", -64, 63 },
+        { "Tweak Select1", 0, 126 },  { "Arpeggiator Tempo", 40, 249 },
+        { "Filter Freq-Link", 0, 1 }, { "Arpeggiator Length", 2, 8 },
+    };
+    RecordingListener excluded;
+    root.addListener (&excluded);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const juce::Identifier id (c.name);
+        juce::ValueTree section;
+        for (const auto& child : root)
+            if (child.hasProperty (id))
+                section = child;
+        ASSERT_TRUE (section.isValid());
+
+        const struct
+        {
+            int written, expected;
+        } writes[] = { { c.min - 1, c.min },
+                       { c.max + 1, c.max },
+                       { std::numeric_limits<int>::min(), c.min },
+                       { std::numeric_limits<int>::max(), c.max },
+                       { c.min, c.min },
+                       { c.max, c.max } };
+        for (const auto& w : writes)
+        {
+            setParameterInt (section, id, c.min + 1);
+            setParameterInt (section, id, w.written);
+            EXPECT_EQ (getParameterInt (section, id), w.expected) << "written " << w.written;
+
+            setParameterInt (section, id, c.min + 1);
+            setParameterIntExcluding (section, id, w.written, &excluded);
+            EXPECT_EQ (getParameterInt (section, id), w.expected) << "written " << w.written;
+
+            setParameterInt (section, id, c.min + 1);
+            EXPECT_TRUE (setParameterIntDeep (root, id, w.written, &excluded));
+            EXPECT_EQ (getParameterInt (section, id), w.expected) << "written " << w.written;
+        }
+
+        setParameterNormalised (section, id, 1.5f);
+        EXPECT_EQ (getParameterInt (section, id), c.max);
+        setParameterNormalisedDeep (root, id, -0.5f);
+        EXPECT_EQ (getParameterInt (section, id), c.min);
+        setParameterNormalised (section, id, std::numeric_limits<float>::quiet_NaN());
+        EXPECT_EQ (getParameterInt (section, id), c.min) << "not a number writes nothing";
+    }
+    root.removeListener (&excluded);
 }
 
 TEST_F (PatchTree, RoundsIntegerValuesHalfAwayFromZero)

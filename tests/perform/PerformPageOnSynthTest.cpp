@@ -13,25 +13,9 @@ namespace tarvell::test
 {
 namespace
 {
-class PerformPageOnSynth : public LibraryFixture
+class PerformPageOnSynth : public EditorOnSynth
 {
 protected:
-    juce::ValueTree tree()
-    {
-        return dynamic_cast<quorlan::ZeltControlEditor&> (*shell->editor).getProjectTree();
-    }
-
-    bool holds (const PatchImage& image)
-    {
-        return pumpUntil (
-            [&]
-            {
-                return tree()[ParameterIds::patchName].toString() == juce::String (image.name)
-                       && image.differencesFrom (tree()).isEmpty();
-            },
-            replyTimeoutMs);
-    }
-
     int value (const juce::String& name) const { return patch.values.at (name); }
 
     /** Every tweak group, button and lamp shows what the synthesizer's patch says. */
@@ -72,7 +56,6 @@ protected:
     }
 
     const PatchImage patch{ "Perform Patch", 11 };
-    std::optional<Shell> shell;
 };
 } // namespace
 

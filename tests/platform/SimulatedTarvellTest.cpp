@@ -208,16 +208,73 @@ TEST_F (Synth, AnswersTheChannelRequestAndPatchStepsWithAProgramChangeAndTheNewD
         << "a step on another channel is not for this synthesizer";
 }
 
-TEST_F (Synth, ReportsPanelMovesAsControllerMessages)
+TEST_F (Synth, ReportsPanelMovesAsControllerMessagesAsTheSynthesizerSendsThem)
 {
+    std::vector<std::size_t> sizes;
     ASSERT_TRUE (synth->movePanelControl ("Portamento Rate", 64));
-    EXPECT_THAT (receive (3), ElementsAre (0xB0, 5, 64));
+    EXPECT_THAT (receive (3, &sizes), ElementsAre (0xB0, 5, 64));
     ASSERT_TRUE (synth->movePanelControl ("Lfo1 OneShot", 1));
-    EXPECT_THAT (receive (9), ElementsAre (0xB0, 99, 0, 0xB0, 98, 122, 0xB0, 6, 13));
+    EXPECT_THAT (receive (9, &sizes), ElementsAre (0xB0, 99, 0, 0xB0, 98, 122, 0xB0, 38, 13))
+        << "a 7-bit value on controller 38 alone";
     EXPECT_EQ (synth->programByte (194) & 1, 1);
+    ASSERT_TRUE (synth->movePanelControl ("Tweak Select3", 20));
+    EXPECT_THAT (receive (12, &sizes),
+                 ElementsAre (0xB0, 99, 4, 0xB0, 98, 2, 0xB0, 6, 0, 0xB0, 38, 20))
+        << "a tweak selector as 6 and then 38";
+    EXPECT_EQ (synth->programByte (501), 20);
     ASSERT_TRUE (synth->movePanelControl ("Arpeggiator Tempo", 120));
-    EXPECT_THAT (receive (12), ElementsAre (0xB0, 99, 2, 0xB0, 98, 63, 0xB0, 6, 0, 0xB0, 38, 120));
+    EXPECT_THAT (receive (12, &sizes),
+                 ElementsAre (0xB0, 99, 2, 0xB0, 98, 63, 0xB0, 6, 0, 0xB0, 38, 120));
     EXPECT_FALSE (synth->movePanelControl ("No Such Parameter", 1));
+    EXPECT_THAT (sizes, ::testing::Each (3u)) << "one short message per event";
+}
+
+TEST_F (Synth, CutsOrPacksItsEventsInTheFaultModes)
+{
+    const std::vector<std::pair<std::string, int>> moves = { { "Portamento Rate", 10 },
+                                                             { "FiltEnv Attack", 33 },
+                                                             { "Osc1 Density", 77 } };
+    const Bytes stream = { 0xB0, 5, 10, 0xB0, 99, 0, 0xB0, 98, 1, 0xB0, 38, 33, 0xB0, 24, 77 };
+    const struct
+    {
+        const char* what;
+        SimulatedTarvell::Framing framing;
+        int eventBytes;
+        std::vector<std::size_t> sizes;
+    } cases[] = {
+        { "whole", SimulatedTarvell::Framing::wholeMessages, 1, { 3, 3, 3, 3, 3 } },
+        { "cut after one byte", SimulatedTarvell::Framing::cutMessages, 1,
+          std::vector<std::size_t> (15, 1) },
+        { "cut after two bytes",
+          SimulatedTarvell::Framing::cutMessages,
+          2,
+          { 2, 1, 2, 1, 2, 1, 2, 1, 2, 1 } },
+        { "packed, twelve", SimulatedTarvell::Framing::packedMessages, 12, { 12, 3 } },
+        { "packed, four", SimulatedTarvell::Framing::packedMessages, 4, { 4, 4, 4, 3 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        synth->setFraming (c.framing);
+        synth->setMaxEventBytes (c.eventBytes);
+        ASSERT_EQ (synth->movePanelControls (moves), 3);
+        std::vector<std::size_t> sizes;
+        EXPECT_EQ (receive (stream.size(), &sizes), stream);
+        EXPECT_EQ (sizes, c.sizes);
+    }
+    EXPECT_EQ (synth->programByte (117), 33);
+    EXPECT_EQ (synth->movePanelControls ({ { "Nothing", 1 }, { "Portamento Rate", 11 } }), 1);
+    EXPECT_THAT (receive (3), ElementsAre (0xB0, 5, 11));
+
+    // Packed, an answer runs together too: the program change and the dump of a patch step.
+    synth->setFraming (SimulatedTarvell::Framing::packedMessages);
+    synth->setMaxEventBytes (12);
+    std::vector<std::size_t> sizes;
+    send ({ 0xB0, 0x63, 0x3F, 0xB0, 0x62, 0x00, 0xB0, 0x06, 0x02 });
+    const auto answer = receive (528, &sizes);
+    ASSERT_EQ (answer.size(), 528u);
+    EXPECT_THAT (Bytes (answer.begin(), answer.begin() + 3), ElementsAre (0xC0, 1, 0xF0));
+    EXPECT_EQ (sizes.front(), 12u);
 }
 
 TEST_F (Synth, InjectsFaultsOnRequest)

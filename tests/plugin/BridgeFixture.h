@@ -7,6 +7,7 @@
 #include "ShellFixture.h"
 #include "support/FakeHidiLibrary.h"
 #include "support/SynthMessages.h"
+#include "support/TestClock.h"
 
 #include <map>
 #include <optional>
@@ -67,6 +68,8 @@ protected:
     /** A write as a control makes it: into the section that holds the parameter. */
     void userWrite (const juce::Identifier& id, int value);
 
+    // A request the fake synthesizer does not answer is never repeated behind a test's back.
+    TestClock clock;
     ScopedHome home;
     ScopedHidiRegistry registry;
     FakeHidiLibrary synth;

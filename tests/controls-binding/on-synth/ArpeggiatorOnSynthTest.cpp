@@ -14,26 +14,10 @@ namespace
 {
 namespace ids = ParameterIds;
 
-class ArpeggiatorOnSynth : public LibraryFixture
+class ArpeggiatorOnSynth : public EditorOnSynth
 {
 protected:
-    juce::ValueTree tree()
-    {
-        return dynamic_cast<quorlan::ZeltControlEditor&> (*shell->editor).getProjectTree();
-    }
-
     juce::ValueTree fx() { return tree().getChildWithName (ids::fx); }
-
-    bool holds (const PatchImage& image)
-    {
-        return pumpUntil (
-            [&]
-            {
-                return tree()[ids::patchName].toString() == juce::String (image.name)
-                       && image.differencesFrom (tree()).isEmpty();
-            },
-            replyTimeoutMs);
-    }
 
     int value (const juce::Identifier& id) const { return patch.values.at (id.toString()); }
     float normalised (const juce::Identifier& id) { return getParameterNormalised (fx(), id); }
@@ -60,7 +44,6 @@ protected:
     }
 
     const PatchImage patch{ "Arp Patch", 23 };
-    std::optional<Shell> shell;
 };
 } // namespace
 

@@ -29,5 +29,13 @@ struct BaseDeviceTestAccess
     static int unreadRingBytes (const BaseDevice& device) { return device.unreadRingBytes(); }
     static int midiChannel (const BaseDevice& device) { return device.midiChannel.load(); }
     static const std::string& patchName (const BaseDevice& device) { return device.patchName; }
+
+    /** What the request timer does at each tick, on the calling thread. */
+    static void checkPatchRequest (BaseDevice& device) { device.checkPatchRequest(); }
+    static bool isWaitingForPatch (BaseDevice& device)
+    {
+        const std::lock_guard held (device.requestLock);
+        return device.requestWaiting;
+    }
 };
 } // namespace quorlan
