@@ -54,6 +54,21 @@ function(tarvell_add_benchmark name)
     set_property(GLOBAL APPEND PROPERTY TARVELL_BENCHMARKS ${name})
 endfunction()
 
+# tarvell_add_fuzzer(<name> SOURCES <files...> LIBRARIES <targets...>)
+# A libFuzzer program, in builds configured with TARVELL_FUZZ (clang only); tools/fuzz-run.sh
+# builds and runs one.
+function(tarvell_add_fuzzer name)
+    if(NOT TARVELL_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${arg_SOURCES})
+    tarvell_warnings(${name})
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
+
 # tarvell_add_e2e_test(<name> SOURCES <files...> LIBRARIES <targets...> [LABELS <labels...>])
 # A GUI suite of the headless processor and editor on the real KS-MIDI port library and the
 # simulated synthesizer, with the fixtures of tests/e2e (LibraryFixture.h) and tests/plugin

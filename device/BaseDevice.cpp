@@ -108,6 +108,10 @@ std::unique_ptr<HidiLink> BaseDevice::makeHidiLink()
             record->connection = connection;
             record->destroyConnection = library->destroy;
         }
+        else
+        {
+            reportNullHidiConnection (*library);
+        }
     }
 
     auto* connection = record->connection;

@@ -1,5 +1,6 @@
 #include "pages/PerformPage.h"
 
+#include "controls/AnimateUse.h"
 #include "controls/TweakTargets.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
@@ -21,24 +22,11 @@ juce::Identifier touchOf (int column)
     return numbered ("Touch", column + 1);
 }
 
-juce::Identifier touchEnableOf (int slot)
-{
-    return juce::Identifier ("ModMatrix" + juce::String (slot) + modMatrixSuffixes[2]);
-}
-
-const juce::Identifier envelopeTouchTriggers[] = {
-    ParameterIds::filtEnvTouchTrigger, ParameterIds::env3TouchTrigger,
-    ParameterIds::env4TouchTrigger,    ParameterIds::env5TouchTrigger,
-    ParameterIds::env6TouchTrigger,
-};
 } // namespace
 
 PerformPage::PerformPage (juce::ValueTree projectTree)
     : MainPagesBase ("Perform Page")
     , perform (projectTree.getChildWithName (ParameterIds::perform))
-    , oscillator (projectTree.getChildWithName (ParameterIds::oscillator))
-    , filter (projectTree.getChildWithName (ParameterIds::filter))
-    , modulation (projectTree.getChildWithName (ParameterIds::modulation))
     , project (projectTree)
     , bind (projectTree)
 {
@@ -122,38 +110,17 @@ void PerformPage::updateTweakTargets (juce::ValueTree& tree, const juce::Identif
 
 void PerformPage::bindAnimateIndicators()
 {
-    bind.show (ParameterIds::ampEnvTouchTrigger, [this] { updateAnimateIndicators(); });
-    for (auto& id : envelopeTouchTriggers)
+    for (const auto& id : quorlan::getAnimateUseParameters())
         bind.show (id, [this] { updateAnimateIndicators(); });
-    for (int slot = 1; slot <= 20; ++slot)
-        bind.show (touchEnableOf (slot), [this] { updateAnimateIndicators(); });
 }
 
 void PerformPage::updateAnimateIndicators()
 {
-    const juce::ValueTree envelopeSections[] = { filter, modulation, modulation, modulation,
-                                                 modulation };
-    const auto amp = getParameterInt (oscillator, ParameterIds::ampEnvTouchTrigger);
-
     for (int column = 0; column < AnimateControls::numColumns; ++column)
     {
-        // The amp envelope lists "Off" and one entry per button; the others "Off" and three
-        // groups of eight (re-trigger, trigger, enable), all naming the buttons in order.
-        bool used = amp == column + 1;
-        for (size_t e = 0; e < std::size (envelopeTouchTriggers) && !used; ++e)
-        {
-            const auto f = getParameterInt (envelopeSections[e], envelopeTouchTriggers[e]);
-            used = f > 0 && (f - 1) % 8 == column;
-        }
-        animateControls.setEnvTriggerUsed (column, used);
-    }
-
-    for (int column = 0; column < AnimateControls::numColumns; ++column)
-    {
-        bool used = false;
-        for (int slot = 1; slot <= 20 && !used; ++slot)
-            used = getParameterInt (modulation, touchEnableOf (slot)) == column + 1;
-        animateControls.setModSlotUsed (column, used);
+        animateControls.setEnvTriggerUsed (column,
+                                           quorlan::isAnimateUsedByEnvelope (project, column));
+        animateControls.setModSlotUsed (column, quorlan::isAnimateUsedByModSlot (project, column));
     }
 }
 

@@ -34,7 +34,7 @@ private:
 
     TweakControls tweakControls;
     AnimateControls animateControls;
-    juce::ValueTree perform, oscillator, filter, modulation, project;
+    juce::ValueTree perform, project;
     ControlBinder bind;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PerformPage)

@@ -1,8 +1,17 @@
 #include "platform/JuceMessageThread.h"
 
-#include "platform/StandIn.h"
+#if defined(_WIN32)
 
-#include <juce_events/juce_events.h>
+namespace tarvell::platform
+{
+void installJuceMessageThreadHook() {}
+} // namespace tarvell::platform
+
+#else
+
+    #include "platform/StandIn.h"
+
+    #include <juce_events/juce_events.h>
 
 namespace
 {
@@ -15,13 +24,6 @@ bool deliverOnJuceThread (int queueDescriptor)
                                               { tarvell::platform::dispatchPendingMessages(); });
     return true;
 }
-
-// Runs when the program starts, because this file is linked as an object, not from an archive.
-const bool installed = []
-{
-    tarvell::platform::installJuceMessageThreadHook();
-    return true;
-}();
 } // namespace
 
 namespace tarvell::platform
@@ -31,3 +33,5 @@ void installJuceMessageThreadHook()
     setWindowThreadHook (&deliverOnJuceThread);
 }
 } // namespace tarvell::platform
+
+#endif

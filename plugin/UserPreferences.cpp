@@ -1,8 +1,5 @@
 #include "plugin/UserPreferences.h"
 
-#include <cmath>
-#include <limits>
-
 UserPreferences::UserPreferences()
     : propertiesFile (std::make_unique<juce::PropertiesFile> (getOptions()))
 {
@@ -31,12 +28,11 @@ float UserPreferences::getZoomFactor() const
     if (!propertiesFile->containsKey (zoomFactorKey))
         return 1.0f;
 
-    // The framework reads text that is no number as 0; a hand-edited or damaged file must not
-    // shrink the window to nothing or make it infinite.
+    // The framework reads text that is no number as 0. A window of a few pixels cannot be used
+    // to set the zoom back, and one of many times the screen takes gigabytes to draw.
     const auto stored = propertiesFile->getDoubleValue (zoomFactorKey, 1.0);
-    if (!(std::isfinite (stored) && stored > 0.0 && stored <= std::numeric_limits<float>::max()))
+    if (!(stored >= (double) minimumZoom && stored <= (double) maximumZoom))
         return 1.0f;
 
-    const auto zoom = (float) stored;
-    return zoom > 0.0f ? zoom : 1.0f;
+    return (float) stored;
 }

@@ -24,8 +24,13 @@ public:
         user's application-data folder, saved 3 s after a change and on destruction. */
     static juce::PropertiesFile::Options getOptions();
 
-    /** The stored window scale. A missing entry, and anything that is not a finite number above
-        0, reads as 1.0, so a damaged file can never leave the window without a usable size. */
+    /** The smallest and the largest window scale that a stored zoom may set. */
+    static constexpr float minimumZoom = 0.5f;
+    static constexpr float maximumZoom = 4.0f;
+
+    /** The stored window scale. A missing entry, and anything that is not a number from
+        `minimumZoom` to `maximumZoom`, reads as 1.0, so a damaged or hand-edited file can never
+        leave the window too small to use or too large to draw. */
     float getZoomFactor() const;
 
     std::unique_ptr<juce::PropertiesFile> propertiesFile;

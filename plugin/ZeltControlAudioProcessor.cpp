@@ -1,5 +1,6 @@
 #include "plugin/ZeltControlAudioProcessor.h"
 
+#include "platform/JuceMessageThread.h"
 #include "plugin/DiagnosticSwitch.h"
 #include "plugin/MidiValueConversion.h"
 #include "plugin/ZeltControlEditor.h"
@@ -14,6 +15,10 @@ ZeltControlAudioProcessor::ZeltControlAudioProcessor()
         BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     , parameters (quorlan::getParameterIndex())
 {
+    // On the stand-in, the KS-MIDI library's device-change window hears of replugs only through
+    // this hook, and the window is made on the message thread when the link starts.
+    tarvell::platform::installJuceMessageThreadHook();
+
     editor = new ZeltControlEditor (*this);
 
     printReceived = isDiagnosticSwitchOn ("TARVELL_PRINT_RECEIVED_PARAMETERS");

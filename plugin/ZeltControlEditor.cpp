@@ -11,14 +11,15 @@ namespace quorlan
 {
 namespace
 {
-// Component sizes are ints: a scale whose window would not fit, or would be smaller than one
-// pixel, leaves the window at its design size instead.
+// The window is drawn into one image of 4 bytes a pixel whose size the framework keeps in an
+// int: a scale whose window would not fit it, or would be smaller than one pixel, leaves the
+// window at its design size instead.
 bool fitsWindow (int designWidth, int designHeight, float scale)
 {
-    constexpr auto limit = (float) std::numeric_limits<int>::max();
-    const auto width = (float) designWidth * scale;
-    const auto height = (float) designHeight * scale;
-    return width >= 1.0f && height >= 1.0f && width < limit && height < limit;
+    const auto width = (double) designWidth * (double) scale;
+    const auto height = (double) designHeight * (double) scale;
+    return width >= 1.0 && height >= 1.0
+           && width * height * 4.0 < (double) std::numeric_limits<int>::max();
 }
 } // namespace
 

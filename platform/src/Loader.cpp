@@ -5,7 +5,9 @@
 
 #include "platform/src/ObjectTable.h"
 
+#include <cstring>
 #include <dlfcn.h>
+#include <fstream>
 #include <link.h>
 #include <set>
 #include <unistd.h>
@@ -67,6 +69,23 @@ HMODULE mainProgram()
 {
     static HMODULE handle = reinterpret_cast<HMODULE> (dlopen (nullptr, RTLD_LAZY));
     return handle;
+}
+
+/** Whether the file exists but is no executable image: Windows tells that apart from a library
+    that is missing (or whose own dependencies are). */
+bool isOtherThanALibrary (const char* path)
+{
+    std::ifstream file (path, std::ios::binary);
+    if (!file)
+        return false;
+    char magic[4] = {};
+    file.read (magic, sizeof (magic));
+    return file.gcount() != sizeof (magic)
+           || std::memcmp (magic,
+                           "\x7f"
+                           "ELF",
+                           4)
+                  != 0;
 }
 
 void copyName (const std::string& name, LPSTR buffer, DWORD size, DWORD& result)
@@ -136,7 +155,8 @@ extern "C"
         auto* handle = dlopen (lpLibFileName, RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr)
         {
-            SetLastError (ERROR_MOD_NOT_FOUND);
+            SetLastError (isOtherThanALibrary (lpLibFileName) ? ERROR_BAD_EXE_FORMAT
+                                                              : ERROR_MOD_NOT_FOUND);
             return nullptr;
         }
         std::lock_guard held (lock());

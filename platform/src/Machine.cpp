@@ -11,7 +11,14 @@
 #include "platform/src/Windows.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace tarvell::platform::detail;
 using namespace tarvell::sim;
@@ -86,9 +93,23 @@ void schedule (Clock::time_point when, std::function<void (Deferred&)> task)
 
 // The machine -------------------------------------------------------------------------------
 
+/** A filter of the machine's description in the registry store, kept so that it can be plugged
+    in again as it was described, with the very device that sat behind it. */
+struct DescribedFilter
+{
+    std::string name; ///< the name of its key
+    FilterSpec spec;
+    int device = 0;
+    std::shared_ptr<MidiDevice> attached;
+    WriteMode writeMode = WriteMode::complete;
+    std::chrono::microseconds writeDelay{ 0 };
+    FilterId id = 0; ///< where it is plugged in now, or was last
+};
+
 struct Machine
 {
     std::vector<std::shared_ptr<Filter>> filters;
+    std::vector<DescribedFilter> described;
     FilterId nextFilter = 1;
     int nextDevice = 1;
     std::deque<CallRecord> calls;
@@ -687,7 +708,8 @@ void writeRegistryKeys (const FilterSpec& spec)
         service->values.push_back ({ "ImagePath", REG_EXPAND_SZ, image });
 }
 
-FilterId plugInLocked (const FilterSpec& spec, int device)
+/** `announce` false: the filter was there before anyone could listen (the machine's boot). */
+FilterId plugInLocked (const FilterSpec& spec, int device, bool announce = true)
 {
     auto& m = machine();
     m.filters.erase (std::remove_if (m.filters.begin(), m.filters.end(),
@@ -712,7 +734,8 @@ FilterId plugInLocked (const FilterSpec& spec, int device)
     m.filters.push_back (filter);
     writeRegistryKeys (spec);
     logCall ("plug in", spec.interfacePath, 0);
-    broadcastDeviceInterfaceChange (DBT_DEVICEARRIVAL, spec.interfaceClass, spec.interfacePath);
+    if (announce)
+        broadcastDeviceInterfaceChange (DBT_DEVICEARRIVAL, spec.interfaceClass, spec.interfacePath);
     notifyChanged();
     return filter->id;
 }
@@ -751,6 +774,54 @@ std::optional<DWORD> readNumber (RegistryStore::Key& key, const char* name)
                                | static_cast<DWORD> (value->data[3]) << 24);
 }
 
+/** The faults that a description switches on in a simulated synthesizer. */
+struct SynthesizerFaults
+{
+    std::optional<DWORD> dinPacing, maxEventBytes, dropReplies, truncateDump, oversizeSysex;
+    bool truncatedDumpTerminated = true;
+    std::vector<std::uint8_t> garbage;
+};
+
+SynthesizerFaults readSynthesizerFaults (RegistryStore::Key& key)
+{
+    SynthesizerFaults faults;
+    faults.dinPacing = readNumber (key, "DinPacing");
+    faults.maxEventBytes = readNumber (key, "MaxEventBytes");
+    faults.dropReplies = readNumber (key, "DropReplies");
+    faults.truncateDump = readNumber (key, "TruncateDump");
+    faults.truncatedDumpTerminated = readNumber (key, "TruncatedDumpTerminated").value_or (1) != 0;
+    faults.oversizeSysex = readNumber (key, "OversizeSysex");
+    if (auto* garbage = key.value ("Garbage"))
+        faults.garbage = garbage->data;
+    return faults;
+}
+
+void applySynthesizerFaults (SimulatedTarvell& synth, const SynthesizerFaults& faults)
+{
+    const auto count = [] (DWORD number)
+    { return static_cast<int> (std::min<DWORD> (number, 1u << 24)); };
+    if (faults.dinPacing)
+        synth.setDinPacing (*faults.dinPacing != 0);
+    if (faults.maxEventBytes)
+        synth.setMaxEventBytes (count (*faults.maxEventBytes));
+    if (faults.dropReplies)
+        synth.dropReplies (count (*faults.dropReplies));
+    if (faults.truncateDump)
+        synth.truncateNextDump (count (*faults.truncateDump), faults.truncatedDumpTerminated);
+    // What the synthesizer sends before the host reads waits in the device: the editor reads it
+    // first, as from a synthesizer that was talking when it was plugged in.
+    if (!faults.garbage.empty())
+        synth.sendGarbage (faults.garbage);
+    if (faults.oversizeSysex)
+        synth.sendOversizeSysex (std::min<std::size_t> (*faults.oversizeSysex, 1 << 16));
+}
+
+void applyFilterFaults (Filter& filter, const DescribedFilter& described)
+{
+    filter.writeMode = described.writeMode;
+    filter.writeDelay = described.writeDelay;
+}
+
 // The description of the machine in the registry store: one key per filter.
 void bootLocked()
 {
@@ -758,6 +829,7 @@ void bootLocked()
     if (m.booted)
         return;
     m.booted = true;
+    m.described.clear();
     auto* filters =
         registryStore().find ("HKEY_LOCAL_MACHINE\\SOFTWARE\\Tarvell Simulation\\Filters");
     if (filters == nullptr)
@@ -778,20 +850,167 @@ void bootLocked()
         const GUID& subFormat = format == "standard"            ? KSDATAFORMAT_SUBTYPE_MIDI
                                 : format == "private-alternate" ? privateMidiFormatAlternate
                                                                 : privateMidiFormat;
-        auto spec = FilterSpec::midi (path, friendlyName, subFormat);
+        DescribedFilter described;
+        described.name = key->name;
+        described.spec = FilterSpec::midi (path, friendlyName, subFormat);
+        auto& spec = described.spec;
         spec.service = readText (*key, "Service", spec.service);
         spec.imagePath = readText (*key, "ImagePath", spec.imagePath);
         if (auto instances = readNumber (*key, "PinInstances"))
             for (auto& pin : spec.pins)
                 pin.possibleInstances = *instances;
-        const auto id = plugInLocked (spec, m.nextDevice++);
+
+        const auto writeMode = lowerCase (readText (*key, "WriteMode", "complete"));
+        if (writeMode == "refuse")
+            described.writeMode = WriteMode::refuse;
+        else if (writeMode == "never-complete")
+            described.writeMode = WriteMode::neverComplete;
+        else if (writeMode != "complete")
+            std::fprintf (stderr, "[stand-in] simulated filter %s: unknown WriteMode \"%s\"\n",
+                          key->name.c_str(), writeMode.c_str());
+        described.writeDelay =
+            std::chrono::microseconds (readNumber (*key, "WriteDelay").value_or (0));
+
+        described.device = m.nextDevice++;
+        // Present since the machine was switched on: a program that is already listening when
+        // the machine boots (at the first call that looks at it) hears of no arrival.
+        described.id = plugInLocked (spec, described.device, false);
+        auto& filter = *findFilter (described.id);
+        applyFilterFaults (filter, described);
         if (readNumber (*key, "Synthesizer").value_or (0) != 0)
         {
             auto synth = std::make_shared<SimulatedTarvell> (readText (*key, "ParameterTable", ""));
-            bindDevice (*synth, id);
-            findFilter (id)->device = synth;
+            bindDevice (*synth, described.id);
+            filter.device = synth;
+            described.attached = synth;
+            // The synthesizer's setters take its own lock and then, as it sends, the machine's:
+            // they run on the machine's thread without the machine's lock, before anything that
+            // the host writes later can reach the synthesizer.
+            schedule (Clock::now(),
+                      [synth, faults = readSynthesizerFaults (*key)] (Deferred& deferred) {
+                          deferred.push_back ([synth, faults]
+                                              { applySynthesizerFaults (*synth, faults); });
+                      });
+        }
+        m.described.push_back (std::move (described));
+    }
+}
+
+// Driving the machine from outside the process -------------------------------------------------
+
+void reportControl (const std::string& text)
+{
+    std::fprintf (stderr, "[stand-in] simulation control: %s\n", text.c_str());
+}
+
+/** One line of the control pipe: "unplug NAME" or "plug NAME", NAME a filter's key name. */
+void runControlCommand (const std::string& line)
+{
+    const auto space = line.find (' ');
+    const auto verb = lowerCase (line.substr (0, space));
+    const auto name = space == std::string::npos ? std::string() : line.substr (space + 1);
+    if (verb != "plug" && verb != "unplug")
+    {
+        reportControl ("unknown command \"" + line + "\"");
+        return;
+    }
+
+    std::lock_guard held (lock());
+    bootLocked();
+    auto& described = machine().described;
+    const auto found =
+        std::find_if (described.begin(), described.end(),
+                      [&] (const auto& d) { return equalsIgnoringCase (d.name, name); });
+    if (found == described.end())
+    {
+        reportControl ("no simulated filter is named \"" + name + "\"");
+        return;
+    }
+    auto filter = findFilter (found->id);
+    const bool present = filter != nullptr && filter->present;
+    if (verb == "unplug")
+    {
+        if (present)
+            unplugLocked (*filter, true);
+        return;
+    }
+    if (present)
+        return;
+    found->id = plugInLocked (found->spec, found->device);
+    filter = findFilter (found->id);
+    applyFilterFaults (*filter, *found);
+    if (found->attached != nullptr)
+    {
+        bindDevice (*found->attached, found->id);
+        filter->device = found->attached;
+    }
+}
+
+void runControl (const std::string path)
+{
+    struct stat info
+    {
+    };
+    if (::stat (path.c_str(), &info) != 0)
+    {
+        if (::mkfifo (path.c_str(), 0600) != 0 && errno != EEXIST)
+        {
+            reportControl ("cannot make the pipe " + path + ": " + std::strerror (errno));
+            return;
         }
     }
+    else if (!S_ISFIFO (info.st_mode))
+    {
+        reportControl (path + " is not a named pipe: not watched");
+        return;
+    }
+
+    // Opened for writing too: with a writer of its own the pipe never reports its end, so the
+    // reader waits for the next command instead of waking again after each writer has closed it.
+    const int pipe = ::open (path.c_str(), O_RDWR | O_CLOEXEC);
+    if (pipe < 0)
+    {
+        reportControl ("cannot open the pipe " + path + ": " + std::strerror (errno));
+        return;
+    }
+    constexpr std::size_t longestLine = 4096;
+    std::string pending;
+    char buffer[512];
+    for (;;)
+    {
+        const auto got = ::read (pipe, buffer, sizeof (buffer));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        pending.append (buffer, static_cast<std::size_t> (got));
+        for (auto end = pending.find ('\n'); end != std::string::npos; end = pending.find ('\n'))
+        {
+            auto line = pending.substr (0, end);
+            pending.erase (0, end + 1);
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+                line.pop_back();
+            if (!line.empty() && line[0] != '#')
+                runControlCommand (line);
+        }
+        if (pending.size() > longestLine)
+        {
+            reportControl ("a line longer than 4096 bytes: skipped");
+            pending.clear();
+        }
+    }
+    ::close (pipe);
+}
+
+/** Starts watching the pipe that TARVELL_SIMULATION_CONTROL names, once per process. */
+void watchControlPipeLocked()
+{
+    static bool watching = false;
+    const char* path = std::getenv ("TARVELL_SIMULATION_CONTROL");
+    if (watching || path == nullptr || *path == 0)
+        return;
+    watching = true;
+    std::thread (runControl, std::string (path)).detach();
 }
 
 const bool openerInstalled = []
@@ -830,6 +1049,7 @@ void bindDevice (MidiDevice& device, FilterId filter)
 std::vector<std::shared_ptr<Filter>>& machineFilters()
 {
     bootLocked();
+    watchControlPipeLocked();
     return machine().filters;
 }
 

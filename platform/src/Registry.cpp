@@ -6,8 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 
 using namespace tarvell::platform::detail;
 
@@ -27,7 +28,42 @@ struct Registry
     RegistryStore store;
     std::string file;
     bool loaded = false;
+    /** False when the file was refused: it is never written over. */
+    bool writable = true;
 };
+
+constexpr std::uintmax_t largestStore = 16u << 20;
+
+/** The store file's text; nothing, with `refusal` set, for a file that is no regular file or
+    holds more than `largestStore` bytes. A missing file is an empty text. */
+std::optional<std::string> readStoreFile (const std::string& file, std::string& refusal)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status (file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return std::string();
+    if (status.type() != std::filesystem::file_type::regular)
+    {
+        refusal = "it is not a regular file";
+        return std::nullopt;
+    }
+    std::ifstream in (file, std::ios::binary);
+    if (!in)
+        return std::string();
+    // Read with a bound also when the size said otherwise: the file may grow meanwhile.
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read (buffer, sizeof (buffer)) || in.gcount() > 0)
+    {
+        text.append (buffer, static_cast<std::size_t> (in.gcount()));
+        if (text.size() > largestStore)
+        {
+            refusal = "it is larger than 16 MB";
+            return std::nullopt;
+        }
+    }
+    return text;
+}
 
 Registry& registry()
 {
@@ -41,19 +77,27 @@ void loadIfNeeded()
     if (r.loaded)
         return;
     r.loaded = true;
+    r.writable = true;
     r.store.clear();
     const char* path = std::getenv ("TARVELL_REGISTRY");
     r.file = path != nullptr ? path : "";
     if (r.file.empty())
         return;
 
-    std::ifstream in (r.file, std::ios::binary);
-    if (!in)
-        return; // a store that does not exist yet is empty
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string refusal;
+    const auto text = readStoreFile (r.file, refusal);
+    if (!text)
+    {
+        // Writing the empty registry back would destroy what the file holds.
+        r.writable = false;
+        std::fprintf (stderr,
+                      "[stand-in] registry store %s not read: %s; the registry starts empty and "
+                      "stays in memory\n",
+                      r.file.c_str(), refusal.c_str());
+        return;
+    }
     std::vector<std::string> problems;
-    r.store.parse (text.str(), problems);
+    r.store.parse (*text, problems);
     for (const auto& problem : problems)
         std::fprintf (stderr, "[stand-in] %s, %s: skipped\n", r.file.c_str(), problem.c_str());
 }
@@ -61,7 +105,7 @@ void loadIfNeeded()
 void save()
 {
     auto& r = registry();
-    if (r.file.empty())
+    if (r.file.empty() || !r.writable)
         return;
     // Written beside the store and renamed over it, so a reader never sees half a file.
     const auto temporary = r.file + ".writing";

@@ -3,6 +3,7 @@
 #include "platform/src/ObjectTable.h"
 
 #include <cstdio>
+#include <unordered_map>
 
 namespace tarvell::platform::detail
 {
@@ -353,6 +354,18 @@ RegistryStore::Key* RegistryStore::create (const std::string& path, bool isVolat
 
 void RegistryStore::parse (const std::string& text, std::vector<std::string>& problems)
 {
+    // Where each value of a key sits in its list, by lower-case name, so that a key of many
+    // values is read in linear time, not with a search of the list for every line.
+    std::unordered_map<const Key*, std::unordered_map<std::string, std::size_t>> positions;
+    const auto positionsOf = [&positions](Key & key) -> auto&
+    {
+        auto [found, added] = positions.try_emplace (&key);
+        if (added)
+            for (std::size_t i = 0; i < key.values.size(); ++i)
+                found->second.emplace (lowerCase (key.values[i].name), i);
+        return found->second;
+    };
+
     Key* current = nullptr;
     std::size_t lineStart = 0;
     int lineNumber = 0;
@@ -403,10 +416,13 @@ void RegistryStore::parse (const std::string& text, std::vector<std::string>& pr
             problem ("malformed value");
             continue;
         }
-        if (auto* existing = current->value (value.name))
-            *existing = std::move (value);
-        else
+        auto& known = positionsOf (*current);
+        const auto [position, added] =
+            known.try_emplace (lowerCase (value.name), current->values.size());
+        if (added)
             current->values.push_back (std::move (value));
+        else
+            current->values[position->second] = std::move (value);
     }
 }
 

@@ -195,8 +195,10 @@ TEST_F (SynthInput, TurnsControllerNoteAndPressureDeliveriesIntoParameterChanges
     }
 }
 
-TEST_F (SynthInput, ReportsNothingWhenNoCallbackIsSet)
+TEST_F (SynthInput, DropsWhatArrivesWithoutCallbacksAndReportsOnlyLaterDeliveries)
 {
+    // A patch dump, a note and malformed deliveries while nothing listens: none is kept for a
+    // listener that comes later, and the parser is ready for the next message.
     BaseDevice bare;
     const auto dump = makePatchDump ("Quiet");
     const Bytes noteOn = { 144, 60, 100 };
@@ -204,7 +206,24 @@ TEST_F (SynthInput, ReportsNothingWhenNoCallbackIsSet)
     bare.handleMidiInput (dump.data(), static_cast<int> (dump.size()));
     bare.handleMidiInput (nullptr, 5);
     bare.handleMidiInput (noteOn.data(), 0);
-    SUCCEED();
+
+    std::vector<Message> got;
+    std::vector<std::pair<int, int>> bytes;
+    std::vector<juce::String> patchNames;
+    bare.onParameterChange = [&got] (Message m) { got.push_back (m); };
+    bare.onProgramByte = [&bytes] (int offset, int value) { bytes.emplace_back (offset, value); };
+    bare.onPatchName = [&patchNames] (juce::String name) { patchNames.push_back (name); };
+
+    const Bytes controller = { 176, 1, 64 };
+    bare.handleMidiInput (controller.data(), 3);
+    EXPECT_EQ (got, (std::vector<Message>{ { 1, 1, 64, 127 } }));
+    EXPECT_TRUE (bytes.empty());
+    EXPECT_TRUE (patchNames.empty());
+
+    // The next dump is reported whole, as on a device that had listeners from the start.
+    bare.handleMidiInput (dump.data(), static_cast<int> (dump.size()));
+    EXPECT_EQ (patchNames, std::vector<juce::String>{ "Quiet" });
+    EXPECT_EQ (static_cast<int> (bytes.size()), BaseDevice::patchDataCount);
 }
 
 //==================================================================================================

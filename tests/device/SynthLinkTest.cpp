@@ -193,14 +193,23 @@ TEST_F (SynthLink, FallsBackToTheDummyConnectionWhenTheLibraryCannotBeUsed)
     const std::string tooLong = "/" + std::string (300, 'x') + "/libfake.so";
     const std::string notALibrary = std::string (TARVELL_SOURCE_DIR) + "/README.md";
 
+    // Each reason is one debugger-output line that names the value.
+    const std::string notBound = "KS-MIDI port library not bound: ";
+    const std::string location =
+        notBound + "HKEY_LOCAL_MACHINE\\Software\\Quorlan\\Hidi \"Location\"";
+    const auto holding = [&] (const std::string& path)
+    { return location + " = \"" + path + "\": "; };
+
     struct Case
     {
         const char* what;
         std::function<void()> configure;
         FakeHidiLibrary* wouldBind;
+        std::string line;
     };
     const Case cases[] = {
-        { "no key", [] { removeHidiKey(); }, &library },
+        { "no key", [] { removeHidiKey(); }, &library,
+          notBound + "HKEY_LOCAL_MACHINE\\Software\\Quorlan\\Hidi: the key does not exist" },
         { "no value",
           []
           {
@@ -211,33 +220,42 @@ TEST_F (SynthLink, FallsBackToTheDummyConnectionWhenTheLibraryCannotBeUsed)
               RegDeleteValueA (key, "Location");
               RegCloseKey (key);
           },
-          &library },
-        { "empty path", [] { writeLocation (""); }, &library },
-        { "relative path", [&] { writeLocation (relative); }, &library },
-        { "a file that does not exist", [&] { writeLocation (absolute + ".missing"); }, &library },
-        { "a file that is no library", [&] { writeLocation (notALibrary); }, &library },
-        { "a path that does not fit 256 bytes", [&] { writeLocation (tooLong); }, &library },
+          &library, location + ": the value does not exist" },
+        { "empty path", [] { writeLocation (""); }, &library,
+          holding ("") + "not an absolute path" },
+        { "relative path", [&] { writeLocation (relative); }, &library,
+          holding (relative) + "not an absolute path" },
+        { "a file that does not exist", [&] { writeLocation (absolute + ".missing"); }, &library,
+          holding (absolute + ".missing") + "not found (error 126)" },
+        { "a file that is no library", [&] { writeLocation (notALibrary); }, &library,
+          holding (notALibrary) + "not a library (error 193)" },
+        { "a path that does not fit 256 bytes", [&] { writeLocation (tooLong); }, &library,
+          holding (tooLong) + std::to_string (tooLong.size() + 1)
+              + " bytes, more than the 256 that are read, terminating zero included" },
         { "an unterminated value",
           [&] {
               writeLocationValue (REG_SZ, unterminated.data(),
                                   static_cast<DWORD> (unterminated.size()));
           },
-          &library },
+          &library, holding (unterminated) + "a text without its terminating zero" },
         { "a value of another type",
           [&] {
               writeLocationValue (REG_BINARY, absolute.c_str(),
                                   static_cast<DWORD> (absolute.size() + 1));
           },
-          &library },
+          &library, location + ": a value of type REG_BINARY, not a text (REG_SZ)" },
         { "a value to be expanded",
           [&] {
               writeLocationValue (REG_EXPAND_SZ, absolute.c_str(),
                                   static_cast<DWORD> (absolute.size() + 1));
           },
-          &library },
-        { "interface version 2", [&] { writeLocation (version2.path); }, &version2 },
-        { "a missing export", [&] { writeLocation (withoutDestroy.path); }, &withoutDestroy },
-        { "a null connection", [&] { writeLocation (nullConnection.path); }, &nullConnection },
+          &library, location + ": a value of type REG_EXPAND_SZ, not a text (REG_SZ)" },
+        { "interface version 2", [&] { writeLocation (version2.path); }, &version2,
+          holding (version2.path) + "interface version 2, not 1" },
+        { "a missing export", [&] { writeLocation (withoutDestroy.path); }, &withoutDestroy,
+          holding (withoutDestroy.path) + "the library does not export HIDIDestroy" },
+        { "a null connection", [&] { writeLocation (nullConnection.path); }, &nullConnection,
+          holding (nullConnection.path) + "HIDICreate gave no connection" },
     };
 
     for (const auto& c : cases)
@@ -253,7 +271,7 @@ TEST_F (SynthLink, FallsBackToTheDummyConnectionWhenTheLibraryCannotBeUsed)
         link.startDeviceLink();
         link.sendPatchStep (true);
 
-        EXPECT_EQ (logger.take().joinIntoString ("|"), "0 devices found");
+        EXPECT_EQ (logger.take().joinIntoString ("|").toStdString(), c.line + "|0 devices found");
         EXPECT_EQ (events.connected, 0);
         EXPECT_EQ (events.disconnected, 0);
         EXPECT_FALSE (link.hasBothPorts());

@@ -8,6 +8,7 @@
 #include "BridgeFixture.h"
 #include "MessagePump.h"
 
+#include "platform/JuceMessageThread.h"
 #include "platform/SimulatedTarvell.h"
 #include "support/TestClock.h"
 
@@ -24,6 +25,8 @@ class LibraryFixture : public ::testing::Test
 protected:
     LibraryFixture()
     {
+        // As the program's start-up does; the link tests make no processor.
+        platform::installJuceMessageThreadHook();
         sim::SimulatedMachine::reset();
         plugInSynth();
     }

@@ -1,5 +1,6 @@
 #include "pages/EffectsPage.h"
 #include "MessagePump.h"
+#include "MouseEvents.h"
 #include "Snapshot.h"
 #include "WriteRecorder.h"
 #include "model/ParameterIds.h"
@@ -132,10 +133,7 @@ TEST_F (EffectsPageTest, TypesHeldByOtherSlotsAreGreyedAndSkippedButBypassIsAlwa
     up.deltaY = 1.0f;
     const juce::MouseEvent* none = nullptr;
     (void) none;
-    slot1.getChooser().mouseWheelMove (
-        juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0, 0, 0, 0, 0,
-                          &slot1, &slot1, juce::Time(), {}, juce::Time(), 1, false),
-        up);
+    slot1.getChooser().mouseWheelMove (tarvell::test::mouseAt (slot1, {}), up);
     EXPECT_EQ (getParameterInt (fx, slotEffect (0)), 7);
     EXPECT_EQ (page.getEditControls().getMatrix().getSelectedIndex(), 7);
 }
@@ -227,11 +225,8 @@ TEST_F (EffectsPageTest, TheTabRowShowsOnePanelAndOnlyAChangeCallsBack)
         ++calls;
         previous (tab);
     };
-    const auto clickAt = [&tabs] (int x)
-    {
-        tabs.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(),
-                                          juce::Point<float> ((float) x, 10.0f), {}, 0, 0, 0, 0, 0,
-                                          &tabs, &tabs, juce::Time(), {}, juce::Time(), 1, false));
+    const auto clickAt = [&tabs] (int x) {
+        tabs.mouseDown (tarvell::test::mouseAt (tabs, { x, 10 }));
     };
     clickAt (50);  // the selected tab
     clickAt (101); // the gap

@@ -1,3 +1,4 @@
+#include "controls/EnvelopeBinding.h"
 #include "EnvelopeTestSupport.h"
 #include "controls/ControlBinder.h"
 #include "controls/EnvelopeControls.h"
@@ -26,60 +27,15 @@ struct WriteCounter : juce::ValueTree::Listener
     juce::StringArray written;
 };
 
-/** The amp envelope bound the way its page binds it: one line per control, the graphic's shape
-    written parameter by parameter. */
+/** The amp envelope bound the way its page binds it, through one binder on the root (which
+    finds the "Global" section for the track note). */
 struct BoundAmpEnvelope
 {
     explicit BoundAmpEnvelope (juce::ValueTree root)
         : bind (root)
     {
         panel.setBounds (0, 0, 474, 156);
-        using Scale = ControlBinder::Scale;
-        auto& env = panel;
-        env.onShapeChange = [this] (const EnvelopeShape& s)
-        {
-            bind.writeNormalised (ids::ampEnvAttack, s.attack);
-            bind.writeNormalised (ids::ampEnvDecay, s.decay);
-            bind.writeNormalised (ids::ampEnvSustainLevel, s.sustainLevel);
-            bind.writeNormalised (ids::ampEnvRelease, s.release);
-        };
-        const std::pair<const juce::Identifier*, int> shapeFields[] = {
-            { &ids::ampEnvAttack, 0 },
-            { &ids::ampEnvDecay, 2 },
-            { &ids::ampEnvSustainLevel, 4 },
-            { &ids::ampEnvRelease, 6 },
-        };
-        for (auto [id, field] : shapeFields)
-            bind.entry (*id, [this, id = *id, field = field]
-                        { panel.setShapeValue (bind.readNormalised (id), field); });
-
-        bind.delegated (env.onAttackSlopeChange, ids::ampEnvAttackSlope,
-                        [&env] (float x) { env.setAttackSlope (x); });
-        bind.delegated (env.onDecaySlopeChange, ids::ampEnvDecaySlope,
-                        [&env] (float x) { env.setDecaySlope (x); });
-        bind.delegated (
-            env.onSustainRateChange, ids::ampEnvSustainRate,
-            [&env] (float x) { env.setSustainRate (x); }, Scale::bipolar);
-        bind.delegated (
-            env.onAttackTrackChange, ids::ampEnvAttackTrack,
-            [&env] (float x) { env.setAttackTrack (x); }, Scale::bipolar);
-        bind.delegated (
-            env.onDecayTrackChange, ids::ampEnvDecayTrack,
-            [&env] (float x) { env.setDecayTrack (x); }, Scale::bipolar);
-        bind.delegated (env.onSustainTimeChange, ids::ampEnvSustainTime,
-                        [&env] (float x) { env.setSustainTime (x); });
-        bind.delegated (env.onVelocityChange, ids::ampEnvVelocity,
-                        [&env] (float x) { env.setVelocity (x); });
-        bind.delegated (env.onRepeatsChange, ids::ampEnvADRepeats,
-                        [&env] (float x) { env.setRepeats (x); });
-        bind.delegated (env.onLevelTrackChange, ids::ampEnvLevelTrack,
-                        [&env] (float x) { env.setLevelTrack (x); });
-        bind.delegated (env.onTriggerModeChange, ids::ampEnvMonoMultiTrigger,
-                        [&env] (int i) { env.setTriggerMode (i); });
-        bind.delegated (env.onTouchTriggerChange, ids::ampEnvTouchTrigger,
-                        [&env] (int i) { env.setTouchTrigger (i); });
-        bind.delegated (env.onTrackNoteChange, ids::envLevelTrackScaling,
-                        [&env] (int n) { env.setTrackNote (n); });
+        bindEnvelope (panel, "AmpEnv", bind, bind);
     }
 
     EnvelopeControls panel{ "Amp Envelope", 0 };
@@ -154,4 +110,45 @@ TEST_F (EnvelopeBinding, UserChangesWriteOneParameterEachAndTreeChangesMoveThePa
     EXPECT_FLOAT_EQ (c.getBar (EnvelopeControls::decaySlopeBar).getValue(), 0.75f);
     EXPECT_FLOAT_EQ (c.getGraphic().getShape().decayCurve, 0.25f);
     EXPECT_FLOAT_EQ (c.getGraphic().getShape().decay, 1.0f);
+}
+
+TEST (EnvelopeBindingByPrefix, BindsTheEnvelopesOwnSixteenParametersAndTheSharedTrackNote)
+{
+    struct Case
+    {
+        const char* prefix;
+        int envelopeIndex;
+        const char* section;
+        const char* velocityOrDelay;
+    };
+    const Case cases[] = {
+        { "AmpEnv", 0, "Oscillator", "AmpEnv Velocity" },
+        { "FiltEnv", 1, "Filter", "FiltEnv Velocity" },
+        { "Env4", 2, "Modulation", "Env4 Delay" },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.prefix);
+        auto root = buildProjectTree();
+        auto section = root.getChildWithName (juce::Identifier (c.section));
+        EnvelopeControls panel (c.prefix, c.envelopeIndex);
+        ControlBinder bind (root);
+        bindEnvelope (panel, c.prefix, bind, bind);
+
+        juce::StringArray bound;
+        for (auto& [id, refresh] : bind.getCallbacks())
+            bound.add (id.toString());
+        EXPECT_EQ (bound.size(), 16);
+        EXPECT_TRUE (bound.contains ("Env Level Track Scaling"));
+        for (auto& name : bound)
+            if (name != "Env Level Track Scaling")
+            {
+                EXPECT_TRUE (name.startsWith (juce::String (c.prefix) + " ")) << name;
+                EXPECT_TRUE (section.hasProperty (juce::Identifier (name))) << name;
+            }
+
+        WriteCounter writes (root);
+        panel.getKnob (EnvelopeControls::velocityKnob).setValue (0.5, juce::sendNotificationSync);
+        EXPECT_EQ (writes.written, juce::StringArray (c.velocityOrDelay));
+    }
 }

@@ -335,7 +335,7 @@ TEST_F (FilterListOnDriver, LeavesOutAnInterfaceThatCannotBeOpenedAndSaysWhy)
     spec.alsoListedAs = { stale };
     SimulatedMachine::plugIn (spec);
 
-    DebugOutputCapture output;
+    StandInDebugOutputCapture output;
     AudioFilterList enumeration;
     EXPECT_EQ (enumeration.keptPaths(), std::vector<std::string>{ audioInterfacePath (1) });
     EXPECT_EQ (output.lines(),

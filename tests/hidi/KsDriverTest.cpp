@@ -10,37 +10,6 @@
 
 namespace tarvell::test
 {
-DebugOutputCapture::DebugOutputCapture()
-{
-    previous = platform::setDebugOutputHook (
-        [this] (const std::string& text)
-        {
-            const std::lock_guard<std::mutex> held (lock);
-            texts.push_back (text);
-        });
-}
-
-DebugOutputCapture::~DebugOutputCapture()
-{
-    platform::setDebugOutputHook (previous);
-}
-
-std::vector<std::string> DebugOutputCapture::taken()
-{
-    const std::lock_guard<std::mutex> held (lock);
-    return texts;
-}
-
-std::vector<std::string> DebugOutputCapture::lines()
-{
-    const std::lock_guard<std::mutex> held (lock);
-    std::vector<std::string> result;
-    for (const auto& text : texts)
-        if (text != "\r\n")
-            result.push_back (text);
-    return result;
-}
-
 //==============================================================================
 void KsDriverTest::SetUp()
 {

@@ -9,6 +9,8 @@
 #include "platform/SimulatedMachine.h"
 #include "platform/StandIn.h"
 
+#include "tests/support/StandInDebugOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,27 +21,6 @@
 
 namespace tarvell::test
 {
-/** Collects the debugger output while it lives. */
-class DebugOutputCapture
-{
-public:
-    DebugOutputCapture();
-    ~DebugOutputCapture();
-
-    DebugOutputCapture (const DebugOutputCapture&) = delete;
-    DebugOutputCapture& operator= (const DebugOutputCapture&) = delete;
-
-    /** Every text so far, the line end after each message included. */
-    std::vector<std::string> taken();
-    /** The messages so far, without their line ends. */
-    std::vector<std::string> lines();
-
-private:
-    std::mutex lock;
-    std::vector<std::string> texts;
-    platform::DebugOutputHook previous;
-};
-
 class KsDriverTest : public ::testing::Test
 {
 protected:

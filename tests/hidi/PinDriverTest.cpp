@@ -168,7 +168,7 @@ TEST_F (PinOnDriver, SendsTheCreationRequestOfThePublishedLayoutToTheDriver)
         ASSERT_NE (pin, nullptr);
         ASSERT_EQ (pin->GetPinId(), c.pinId);
 
-        DebugOutputCapture output;
+        StandInDebugOutputCapture output;
         EXPECT_EQ (pin->Instantiate (c.looped), c.expected);
         EXPECT_EQ (CKsIrpTarget::IsValidHandle (pin->GetHandle()), SUCCEEDED (c.expected));
         EXPECT_EQ (SimulatedMachine::pinInstances (id, c.pinId).size(),
@@ -197,7 +197,7 @@ TEST_F (PinOnDriver, ChangesStateOnlyWhereTheDriverAllowsAndRemembersTheLastSucc
     CKsPin* pin = findPin (enumeration.list.GetFilter (0), directks::renderSinkList, 0);
     ASSERT_NE (pin, nullptr);
 
-    DebugOutputCapture output;
+    StandInDebugOutputCapture output;
     EXPECT_TRUE (FAILED (pin->SetState (KSSTATE_ACQUIRE))); // no instance yet
     ASSERT_EQ (pin->Instantiate (FALSE), S_OK);
 
@@ -245,7 +245,7 @@ TEST_F (PinOnDriverDeathTest, WithoutKsUserFailsEveryCreationAndTriesAgainLater)
             CKsPin* pin = findPin (enumeration.list.GetFilter (0), directks::renderSinkList, 0);
             ASSERT_NE (pin, nullptr);
 
-            DebugOutputCapture output;
+            StandInDebugOutputCapture output;
             for (int attempt = 0; attempt < 2; ++attempt)
             {
                 EXPECT_EQ (pin->Instantiate (FALSE), HRESULT (0x80070002));

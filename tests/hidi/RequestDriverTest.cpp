@@ -137,7 +137,7 @@ TEST_F (SyncIoctlOnDriver, RefusesHandlesThatNameNoOpenFilter)
         else
             SimulatedMachine::unplug (f.id);
 
-        DebugOutputCapture output;
+        StandInDebugOutputCapture output;
         KSP_PIN request = pinRequest (KSPROPERTY_PIN_CTYPES);
         ULONG value = 0;
         ULONG bytes = 99;

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-using tarvell::test::DebugOutputCapture;
+using tarvell::test::StandInDebugOutputCapture;
 
 namespace
 {
@@ -85,7 +85,7 @@ TEST (SyncIoctl, ReportsTheRealCompletionOfAPendingRequest)
 
 TEST (SyncIoctl, LeavesNoHandleOpenAndNamesAnInvalidHandle)
 {
-    DebugOutputCapture output;
+    StandInDebugOutputCapture output;
     const auto mark = tarvell::platform::handleCheckpoint();
 
     ULONG bytes = 0;
@@ -100,7 +100,7 @@ TEST (SyncIoctl, LeavesNoHandleOpenAndNamesAnInvalidHandle)
 
 TEST (PrintMessage, PrintsErrorsOnlyCutAt259CharactersAndEndsEachLine)
 {
-    DebugOutputCapture output;
+    StandInDebugOutputCapture output;
     PrintMessage (1, "pin %d failed", 7);
     PrintMessage (2, "not printed");
     PrintMessage (3, "Failed to retrieve pin property KSPROPERTY_PIN_NAME on PinID: %d", 1);
@@ -126,7 +126,7 @@ TEST (KsPin, CreatesItsInstanceThroughTheBoundKsCreatePinAndReportsARefusal)
 {
     // The stand-in's KsCreatePin refuses every request (no driver): the refusal comes back as a
     // status, the flag is written into the request, and the pin keeps an invalid handle.
-    DebugOutputCapture output;
+    StandInDebugOutputCapture output;
     CKsPin pin (nullptr, 2, nullptr);
     unsigned char request[sizeof (KSPIN_CONNECT) + sizeof (KSDATAFORMAT)] = {};
     ASSERT_EQ (pin.SetPinConnect (reinterpret_cast<const KSPIN_CONNECT*> (request),

@@ -1,3 +1,4 @@
+#include "MouseEvents.h"
 #include "Snapshot.h"
 #include "widgets/Palette.h"
 #include "widgets/QuorlanLookAndFeel.h"
@@ -6,25 +7,7 @@
 
 namespace
 {
-juce::MouseEvent dragTo (juce::Component& c, juce::Point<float> down, juce::Point<float> now)
-{
-    const auto t = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             now,
-             {},
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &c,
-             &c,
-             t,
-             down,
-             t,
-             1,
-             false };
-}
+using tarvell::test::mouseEvent;
 
 /** The first and last rows in which any pixel differs from the background. */
 std::pair<int, int> paintedRows (const juce::Image& image, juce::Colour background)
@@ -123,9 +106,9 @@ TEST (MakerLookAndFeel, StateAlphaAndDragGestureFollowTheirRules)
         EXPECT_FLOAT_EQ (quorlan::getStateAlpha (c.first, c.second, c.third), c.alpha);
 
     juce::Component c;
-    EXPECT_FALSE (quorlan::isDragGesture (dragTo (c, { 0, 0 }, { 9, 0 })));
-    EXPECT_TRUE (quorlan::isDragGesture (dragTo (c, { 0, 0 }, { 10, 0 })));
-    EXPECT_FALSE (quorlan::isDragGesture (dragTo (c, { 5, 5 }, { 5, 14.4f })));
+    EXPECT_FALSE (quorlan::isDragGesture (mouseEvent (c, { 0, 0 }, { 9, 0 })));
+    EXPECT_TRUE (quorlan::isDragGesture (mouseEvent (c, { 0, 0 }, { 10, 0 })));
+    EXPECT_FALSE (quorlan::isDragGesture (mouseEvent (c, { 5, 5 }, { 5, 14.4f })));
 }
 
 TEST (MakerLookAndFeel, DrawsALinearSliderOnItsOwnAxisAndAThumbOnlyWhereOneFits)

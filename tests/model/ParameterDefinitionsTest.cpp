@@ -1,11 +1,13 @@
-#include "DebugOutput.h"
 #include "Printing.h"
+#include "tests/support/DebugOutput.h"
 
 #include "model/ParameterDefinitions.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using tarvell::test::DebugOutputCapture;
 
 namespace
 {
@@ -270,7 +272,7 @@ TEST (ParameterDetails, PrintsEveryLineOfAParameterWithAndWithoutAProgramOffset)
     const struct
     {
         const char* name;
-        juce::StringArray lines;
+        std::vector<std::string> lines;
     } cases[] = {
         { "Filter Res-Link",
           { "\"Filter Res-Link\"", "  value: 0", "  MidiParameter:", "    cc: 1122", "    range: 1",
@@ -331,11 +333,11 @@ TEST (ParameterDetails, PrintsNotValidRecordsAndThePackedFlag)
     printMidiProgram (MidiProgram{ absentValue, 3, absentValue, true });
 
     EXPECT_EQ (output.lines(),
-               juce::StringArray (
-                   { "  MidiParameter:", "    (not valid)", "  MidiParameter:", "    (not valid)",
-                     "  MidiParameter:", "    cc: 7", "    range: 127", "    msb: 0", "    lsb: -2",
-                     "  MidiProgram:", "    (not valid)", "  MidiProgram:", "    offset: notValid",
-                     "    range: 3", "    start: notValid", "    packed: yes" }));
+               (std::vector<std::string>{
+                   "  MidiParameter:", "    (not valid)", "  MidiParameter:", "    (not valid)",
+                   "  MidiParameter:", "    cc: 7", "    range: 127", "    msb: 0", "    lsb: -2",
+                   "  MidiProgram:", "    (not valid)", "  MidiProgram:", "    offset: notValid",
+                   "    range: 3", "    start: notValid", "    packed: yes" }));
 }
 
 //==============================================================================

@@ -1,9 +1,11 @@
-#include "DebugOutput.h"
 #include "Printing.h"
+#include "tests/support/DebugOutput.h"
 
 #include "model/ProjectTree.h"
 
 #include <gtest/gtest.h>
+
+using tarvell::test::DebugOutputCapture;
 
 namespace
 {
@@ -515,9 +517,9 @@ TEST (PatchTreeBuilding, LogsAndSkipsANameWithoutADefinition)
     addParameterToTree (tree, "No Such Parameter");
     addParameterToTree (tree, ParameterIds::modWheel);
 
-    EXPECT_EQ (
-        output.lines(),
-        juce::StringArray ({ "Tried to add No Such Parameter to tree, but could not be found" }));
+    EXPECT_EQ (output.lines(),
+               std::vector<std::string>{
+                   "Tried to add No Such Parameter to tree, but could not be found" });
     EXPECT_EQ (tree.getNumProperties(), 1);
     EXPECT_EQ (getParameterInt (tree, "No Such Parameter"), 0);
 }
@@ -526,5 +528,5 @@ TEST (PatchTreeBuilding, LogsNothingForTheRealTable)
 {
     DebugOutputCapture output;
     buildProjectTree();
-    EXPECT_TRUE (output.lines().isEmpty());
+    EXPECT_TRUE (output.lines().empty());
 }

@@ -4,6 +4,7 @@
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
 
+#include "MouseEvents.h"
 #include "Snapshot.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +13,10 @@ namespace
 {
 using tarvell::test::WriteRecorder;
 
+/** A press or release on `target` of a press that began on `origin`. */
 juce::MouseEvent mouseEvent (juce::Component& target, juce::Component& origin)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             juce::Point<float> (10.0f, 10.0f),
-             juce::ModifierKeys(),
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &target,
-             &origin,
-             now,
-             juce::Point<float> (10.0f, 10.0f),
-             now,
-             1,
-             false };
+    return tarvell::test::mouseEvent (target, { 10.0f, 10.0f }, { 10.0f, 10.0f }, &origin);
 }
 
 juce::ValueTree section (juce::ValueTree& root, const juce::Identifier& id)

@@ -1,8 +1,11 @@
 #include "StandInTest.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace tarvell;
 using ::testing::ElementsAreArray;
@@ -255,4 +258,86 @@ TEST_F (Registry, LivesInMemoryWhenNoStoreIsNamed)
     platform::reloadRegistry();
     EXPECT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, "Software\\InMemory", 0, KEY_READ, &key),
                ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F (Registry, ReadsEightMegabytesOfValuesInOneKey)
+{
+    // Too slow to wait for while every line searched the key's values read so far; the time
+    // itself is measured by bench_registry.
+    std::string text = "[HKEY_LOCAL_MACHINE\\Software\\Big]\n";
+    int count = 0;
+    while (text.size() < (8u << 20))
+        text += "\"Value" + std::to_string (count++) + "\"=sz:\"" + std::string (60, 'x') + "\"\n";
+    // A name seen again replaces the value in its place, whatever its letter case.
+    text += "\"VALUE0\"=dword:00000001\n";
+    writeStore (text);
+
+    HKEY key = nullptr;
+    ASSERT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, "Software\\Big", 0, KEY_READ, &key),
+               ERROR_SUCCESS);
+    EXPECT_EQ (read (key, "Value0"), (std::pair<DWORD, Bytes> (REG_DWORD, Bytes{ 1, 0, 0, 0 })));
+    const auto last = "Value" + std::to_string (count - 1);
+    EXPECT_EQ (read (key, last.c_str()).second, bytesOf (std::string (60, 'x') + '\0'));
+    const auto beyond = "Value" + std::to_string (count);
+    DWORD size = 0;
+    EXPECT_EQ (RegQueryValueExA (key, beyond.c_str(), nullptr, nullptr, nullptr, &size),
+               ERROR_FILE_NOT_FOUND);
+    RegCloseKey (key);
+}
+
+TEST_F (Registry, StartsEmptyWithOneMessageFromAStoreTooLargeOrNotAFileAndNeverWritesOverIt)
+{
+    const auto large = (folder / "large.reg").string();
+    {
+        std::ofstream out (large, std::ios::binary);
+        out << "[HKEY_LOCAL_MACHINE\\Software\\Large]\n\"Kept\"=dword:00000001\n";
+    }
+    std::filesystem::resize_file (large, 50u << 20);
+    const auto justTooLarge = (folder / "just-too-large.reg").string();
+    std::ofstream (justTooLarge, std::ios::binary) << "[HKEY_LOCAL_MACHINE\\Software\\Large]\n";
+    std::filesystem::resize_file (justTooLarge, (16u << 20) + 1);
+    const auto pipe = (folder / "pipe.reg").string();
+    ASSERT_EQ (mkfifo (pipe.c_str(), 0600), 0);
+
+    struct Case
+    {
+        std::string file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "/dev/zero", "not a regular file" },     { large, "larger than 16 MB" },
+        { justTooLarge, "larger than 16 MB" },     { pipe, "not a regular file" },
+        { folder.string(), "not a regular file" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file);
+        const auto sizeBefore =
+            std::filesystem::is_regular_file (c.file) ? std::filesystem::file_size (c.file) : 0;
+        setenv ("TARVELL_REGISTRY", c.file.c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        platform::reloadRegistry();
+        HKEY key = nullptr;
+        EXPECT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, "Software\\Large", 0, KEY_READ, &key),
+                   ERROR_FILE_NOT_FOUND);
+        // A change lives on in memory only.
+        HKEY created = create ("Software\\Changed");
+        RegCloseKey (created);
+        EXPECT_EQ (RegOpenKeyExA (HKEY_LOCAL_MACHINE, "Software\\Changed", 0, KEY_READ, &key),
+                   ERROR_SUCCESS);
+        RegCloseKey (key);
+        const auto output = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ (std::count (output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_THAT (output, HasSubstr ("registry store " + c.file + " not read"));
+        EXPECT_THAT (output, HasSubstr (c.reason));
+        EXPECT_THAT (output, HasSubstr ("starts empty"));
+        if (sizeBefore > 0)
+        {
+            EXPECT_EQ (std::filesystem::file_size (c.file), sizeBefore);
+        }
+        EXPECT_FALSE (std::filesystem::exists (c.file + ".writing"));
+    }
+    setenv ("TARVELL_REGISTRY", storeFile.c_str(), 1);
+    platform::reloadRegistry();
 }

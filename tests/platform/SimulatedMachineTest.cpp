@@ -1,6 +1,7 @@
 #include "MachineTest.h"
 
 #include "MessagePump.h"
+#include "platform/JuceMessageThread.h"
 
 #include <fstream>
 #include <thread>
@@ -547,6 +548,7 @@ TEST_F (Machine, AnnouncesEveryInterfaceOfADeviceToTheWindowsRegisteredForItsCla
 
 TEST_F (Machine, TheJuceMessageThreadHearsOfArrivalsForItsWindows)
 {
+    platform::installJuceMessageThreadHook();
     // The KS-MIDI library's device-change window lives on the editor's message thread.
     HWND window = CreateWindowExA (0, notifyClass, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                    GetModuleHandleA (nullptr), nullptr);

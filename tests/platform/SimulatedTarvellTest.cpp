@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 using namespace tarvell;
 using namespace tarvell::test;
 using sim::SimulatedMachine;
@@ -365,4 +367,151 @@ TEST (SimulatedTarvellTable, ReadsOnlyWellFormedRowsOfATableAndWorksWithoutOne)
     EXPECT_EQ (withoutTable.patchDump().size(), 526u);
     EXPECT_EQ (withoutTable.programByte (20), -1);
     EXPECT_EQ (withoutTable.programByte (512), -1);
+}
+
+namespace
+{
+/** A machine described in the registry store: one Tarvell filter with the synthesizer and the
+    description's own extra values. */
+class DescribedSynth : public MachineTest
+{
+protected:
+    void describe (const std::string& extraValues)
+    {
+        std::ofstream (storeFile)
+            << "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tarvell Simulation\\Filters\\Tarvell]\n"
+               "\"InterfacePath\"=sz:\"\\\\\\\\?\\\\usb#vid_1235&pid_001e&mi_00#7&2a3e9b1&0&0000#"
+               "{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\\\global\"\n"
+               "\"FriendlyName\"=sz:\"Tarvell\"\n"
+               "\"Synthesizer\"=dword:00000001\n"
+            << extraValues;
+        platform::reloadRegistry();
+        SimulatedMachine::reset();
+        ASSERT_EQ (SimulatedMachine::presentFilters().size(), 1u);
+    }
+
+    void openPins()
+    {
+        filter = std::make_unique<KsFilter> (synthPath);
+        filter->createPin (2, filter->firstRange (2), capture);
+        filter->createPin (0, filter->firstRange (0), render);
+        run (capture);
+        run (render);
+    }
+
+    /** The synthesizer's output event by event until `count` bytes came or it fell silent. */
+    Bytes receive (std::size_t count, std::vector<std::size_t>& sizes)
+    {
+        Bytes bytes;
+        Read read (capture);
+        while (bytes.size() < count && read.issue() == ERROR_IO_PENDING
+               && read.wait() == ERROR_SUCCESS)
+        {
+            const auto event = read.event();
+            sizes.push_back (event.size());
+            bytes.insert (bytes.end(), event.begin(), event.end());
+        }
+        return bytes;
+    }
+
+    void TearDown() override
+    {
+        if (filter != nullptr)
+        {
+            CloseHandle (capture);
+            CloseHandle (render);
+            filter.reset();
+        }
+        MachineTest::TearDown();
+    }
+
+    std::unique_ptr<KsFilter> filter;
+    HANDLE capture = INVALID_HANDLE_VALUE;
+    HANDLE render = INVALID_HANDLE_VALUE;
+};
+} // namespace
+
+TEST_F (DescribedSynth, SwitchesOnTheFaultModesThatTheDescriptionNames)
+{
+    describe ("\"MaxEventBytes\"=dword:00000003\n"
+              "\"DropReplies\"=dword:00000001\n"
+              "\"TruncateDump\"=dword:00000064\n"
+              "\"TruncatedDumpTerminated\"=dword:00000000\n"
+              "\"Garbage\"=hex(3):f7,45,f8\n");
+    openPins();
+
+    // What the synthesizer sent before the host read comes first; the first request gets no
+    // answer, the second a dump cut after 100 bytes and never ended, the third a whole dump.
+    ASSERT_EQ (write (render, request (0x40)), ERROR_SUCCESS);
+    ASSERT_EQ (write (render, request (0x40)), ERROR_SUCCESS);
+    ASSERT_EQ (write (render, request (0x40)), ERROR_SUCCESS);
+    std::vector<std::size_t> sizes;
+    const auto bytes = receive (3 + 100 + 526, sizes);
+    ASSERT_EQ (bytes.size(), 3u + 100u + 526u);
+    EXPECT_THAT (Bytes (bytes.begin(), bytes.begin() + 3), ElementsAre (0xF7, 0x45, 0xF8));
+    EXPECT_EQ (bytes[3], 0xF0);
+    EXPECT_NE (bytes[3 + 99], 0xF7);
+    EXPECT_EQ (bytes[3 + 100], 0xF0);
+    EXPECT_EQ (bytes.back(), 0xF7);
+    for (auto size : sizes)
+        EXPECT_LE (size, 3u);
+}
+
+TEST_F (DescribedSynth, AWriteModeOfTheDescriptionHoldsForTheFilterAndAnUnknownOneIsReported)
+{
+    ::testing::internal::CaptureStderr();
+    describe ("\"WriteMode\"=sz:\"sometimes\"\n");
+    EXPECT_THAT (::testing::internal::GetCapturedStderr(),
+                 ::testing::HasSubstr ("unknown WriteMode \"sometimes\""));
+
+    describe ("\"WriteMode\"=sz:\"refuse\"\n");
+    openPins();
+    EXPECT_EQ (write (render, request (0x40)), ERROR_GEN_FAILURE);
+}
+
+TEST_F (DescribedSynth, IsUnpluggedAndPluggedInAgainThroughTheControlPipe)
+{
+    // The machine watches the pipe from its first use on, once per process. A writer waits in
+    // its open until the machine has opened the pipe.
+    const auto pipe = (folder / "control").string();
+    ASSERT_EQ (mkfifo (pipe.c_str(), 0600), 0);
+    setenv ("TARVELL_SIMULATION_CONTROL", pipe.c_str(), 1);
+    describe ("\"DropReplies\"=dword:00000000\n");
+    unsetenv ("TARVELL_SIMULATION_CONTROL");
+    const auto synth = SimulatedMachine::device (SimulatedMachine::presentFilters().at (0));
+
+    // An arrival and a removal for every change, none for a command that changes nothing.
+    WindowThread listener (notifyClass, nullptr, HWND_MESSAGE);
+    HDEVNOTIFY notification = registerForAudio (listener.window);
+    const auto command = [&] (const char* line) { std::ofstream (pipe) << line << "\n"; };
+
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE (i);
+        command ("unplug tarvell"); // key names in any letter case
+        ASSERT_TRUE (waitFor ([] { return SimulatedMachine::presentFilters().empty(); }));
+        command ("unplug Tarvell");
+        command ("plug Tarvell");
+        ASSERT_TRUE (waitFor ([] { return SimulatedMachine::presentFilters().size() == 1; }));
+        // The same synthesizer, with its patches, behind the filter again.
+        EXPECT_EQ (SimulatedMachine::device (SimulatedMachine::presentFilters()[0]), synth);
+    }
+    command ("plug Tarvell");
+    command ("plug Nothing");
+    command ("replug Tarvell");
+    command ("unplug Tarvell");
+    ASSERT_TRUE (waitFor ([] { return SimulatedMachine::presentFilters().empty(); }));
+    // Every change was announced before this: the loop takes them before it ends.
+    listener.stop();
+
+    const auto heard = listener.deliveries();
+    std::vector<WPARAM> events;
+    for (const auto& d : heard)
+        if (d.message == WM_DEVICECHANGE)
+            events.push_back (d.wParam);
+    EXPECT_EQ (events, (std::vector<WPARAM>{ DBT_DEVICEREMOVECOMPLETE, DBT_DEVICEARRIVAL,
+                                             DBT_DEVICEREMOVECOMPLETE, DBT_DEVICEARRIVAL,
+                                             DBT_DEVICEREMOVECOMPLETE, DBT_DEVICEARRIVAL,
+                                             DBT_DEVICEREMOVECOMPLETE }));
+    UnregisterDeviceNotification (notification);
 }

@@ -2,6 +2,7 @@
 #include "WindowThread.h"
 
 #include "MessagePump.h"
+#include "platform/JuceMessageThread.h"
 
 #include <juce_events/juce_events.h>
 
@@ -89,6 +90,7 @@ TEST_F (Windows, AMessageReachesAWindowOnlyOnTheThreadThatCreatedIt)
 
 TEST_F (Windows, TheJuceMessageThreadReceivesTheMessagesOfItsWindows)
 {
+    platform::installJuceMessageThreadHook();
     ASSERT_TRUE (juce::MessageManager::getInstance()->isThisTheMessageThread());
     // A window created on JUCE's message thread is served by JUCE's loop from then on.
     HWND window = createHere ("on the message thread");

@@ -71,7 +71,17 @@ TEST_F (Editor, SizesItselfToTheDesignSizeTimesTheStoredZoom)
         { "0.6", 640, 360, 0.6f },
         { "2", 2134, 1200, 2.0f },
         { "1", 1067, 600, 1.0f },
-        // Values that would leave no usable window read as 1.
+        { "0.5", 533, 300, 0.5f },
+        { "4", 4268, 2400, 4.0f },
+        // Values that would leave no usable window read as 1: too small to reach the zoom
+        // menu, or too large to draw (29 passed the framework's image limit, 20 to 28 took
+        // gigabytes).
+        { "0.002", 1067, 600, 1.0f },
+        { "0.49", 1067, 600, 1.0f },
+        { "4.01", 1067, 600, 1.0f },
+        { "20", 1067, 600, 1.0f },
+        { "28", 1067, 600, 1.0f },
+        { "29", 1067, 600, 1.0f },
         { "0", 1067, 600, 1.0f },
         { "-1.5", 1067, 600, 1.0f },
         { "nan", 1067, 600, 1.0f },

@@ -2,7 +2,7 @@
 
 #include "plugin/DiagnosticSwitch.h"
 
-using tarvell::test::ScopedDebugOutputCapture;
+using tarvell::test::DebugOutputCapture;
 using tarvell::test::ScopedEnvironment;
 using tarvell::test::ScopedHome;
 using tarvell::test::Shell;
@@ -185,12 +185,12 @@ TEST_F (Processor, WritesTheDetailsOfEveryParameterOnlyWhenTheDetailsSwitchIsOn)
         SCOPED_TRACE (c.value);
         ScopedEnvironment details ("TARVELL_PRINT_PARAMETER_DETAILS", std::string (c.value));
 
-        ScopedDebugOutputCapture output;
+        DebugOutputCapture output;
         Shell shell;
 
         juce::StringArray names;
         for (const auto& line : output.lines())
-            if (line.startsWithChar ('"') && line.endsWithChar ('"'))
+            if (line.size() >= 2 && line.front() == '"' && line.back() == '"')
                 names.add (line);
         ASSERT_EQ (names.size(), c.namesWritten);
         if (c.namesWritten > 0)

@@ -3,15 +3,14 @@
 #include "plugin/UserPreferences.h"
 #include "plugin/ZeltControlAudioProcessor.h"
 #include "plugin/ZeltControlEditor.h"
+#include "tests/support/DebugOutput.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace tarvell::test
@@ -79,30 +78,6 @@ public:
 
 private:
     ScopedEnvironment home;
-};
-
-/** Collects what is written to the debugger output (standard error here) while it lives. */
-class ScopedDebugOutputCapture
-{
-public:
-    ScopedDebugOutputCapture()
-        : previous (std::cerr.rdbuf (captured.rdbuf()))
-    {
-    }
-
-    ~ScopedDebugOutputCapture() { std::cerr.rdbuf (previous); }
-
-    juce::StringArray lines() const
-    {
-        juce::StringArray result;
-        result.addLines (juce::String (captured.str()));
-        result.removeEmptyStrings();
-        return result;
-    }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* previous;
 };
 
 /** The processor with the editor it built, taken over the way the wrapper does; the editor is

@@ -28,7 +28,7 @@ TEST (UserPreferences, KeepsTheZoomInTarvellSettingsInTheQuorlanFolderOfTheUsers
     EXPECT_EQ (later->getZoomFactor(), 1.25f);
 }
 
-TEST (UserPreferences, ReadsAZoomThatIsNotAFiniteNumberAboveZeroAsOne)
+TEST (UserPreferences, ReadsAZoomOutsideHalfToFourTimesAsOne)
 {
     struct Case
     {
@@ -36,10 +36,12 @@ TEST (UserPreferences, ReadsAZoomThatIsNotAFiniteNumberAboveZeroAsOne)
         float zoom;
     };
     const Case cases[] = {
-        { std::nullopt, 1.0f }, { "0.75", 0.75f }, { "2", 2.0f },     { "1e-4", 1.0e-4f },
-        { "0", 1.0f },          { "-0", 1.0f },    { "-2", 1.0f },    { "nan", 1.0f },
-        { "inf", 1.0f },        { "-inf", 1.0f },  { "1e400", 1.0f }, { "1e300", 1.0f },
-        { "1e-60", 1.0f },      { "big", 1.0f },   { "", 1.0f },
+        { std::nullopt, 1.0f }, { "0.75", 0.75f },   { "2", 2.0f },    { "0.5", 0.5f },
+        { "4", 4.0f },          { "3.999", 3.999f }, { "0.49", 1.0f }, { "4.01", 1.0f },
+        { "0.002", 1.0f },      { "20", 1.0f },      { "28", 1.0f },   { "29", 1.0f },
+        { "1e-4", 1.0f },       { "0", 1.0f },       { "-0", 1.0f },   { "-2", 1.0f },
+        { "nan", 1.0f },        { "inf", 1.0f },     { "-inf", 1.0f }, { "1e400", 1.0f },
+        { "1e300", 1.0f },      { "1e-60", 1.0f },   { "big", 1.0f },  { "", 1.0f },
     };
 
     for (const auto& c : cases)

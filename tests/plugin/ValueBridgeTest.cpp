@@ -114,15 +114,15 @@ TEST_F (ValueBridge, SendsNothingForAWriteThatChangesNothing)
 
 TEST_F (ValueBridge, LogsPropertiesWithoutADefinitionAndSendsNothingForThem)
 {
-    ScopedDebugOutputCapture output;
+    DebugOutputCapture output;
     auto fx = tree().getChildWithName (ParameterIds::fx);
     setParameterInt (fx, ParameterIds::fxSlot, 3);
     tree().setProperty (ParameterIds::patchName, "Typed in", nullptr);
 
-    EXPECT_TRUE (output.lines().contains (
-        "Trying to output parameter with name Fx Slot which doesnt exist"));
-    EXPECT_TRUE (output.lines().contains (
-        "Trying to output parameter with name PatchName which doesnt exist"));
+    EXPECT_TRUE (
+        output.contains ("Trying to output parameter with name Fx Slot which doesnt exist"));
+    EXPECT_TRUE (
+        output.contains ("Trying to output parameter with name PatchName which doesnt exist"));
     EXPECT_TRUE (sentSinceSetUp().empty());
 }
 
@@ -226,11 +226,11 @@ TEST_F (ValueBridge, IgnoresProgramOffsetsThatNoDefinitionHas)
 TEST_F (ValueBridge, SetsThePatchNameWithoutEchoingIt)
 {
     RecordingListener listener (tree());
-    ScopedDebugOutputCapture output;
+    DebugOutputCapture output;
     editor().setPatchNameProperty ("Glass Choir");
 
     EXPECT_EQ (listener.changes, juce::StringArray ("PatchName=Glass Choir"));
-    EXPECT_TRUE (output.lines().isEmpty());
+    EXPECT_TRUE (output.lines().empty());
     EXPECT_TRUE (sentSinceSetUp().empty());
 }
 
@@ -271,14 +271,13 @@ TEST_F (ValueBridgeTraces, AreWrittenOnlyWhenTheirSwitchesAreExactlyOn)
         startShell();
         settle();
 
-        ScopedDebugOutputCapture output;
+        DebugOutputCapture output;
         userWrite (ParameterIds::modWheel, 64);
         processor().handleParameterChange ({ 1, 1122, 13, 127 });
 
-        const auto lines = output.lines();
-        EXPECT_EQ (lines.contains ("Writing parameter ModWheel which has value = 64 and cc = 1"),
+        EXPECT_EQ (output.contains ("Writing parameter ModWheel which has value = 64 and cc = 1"),
                    c.on);
-        EXPECT_EQ (lines.contains ("Param change = 1 ~> 1122, 1 / 127 which is Lfo1 OneShot"),
+        EXPECT_EQ (output.contains ("Param change = 1 ~> 1122, 1 / 127 which is Lfo1 OneShot"),
                    c.on);
         shell.reset();
     }

@@ -15,12 +15,15 @@ struct WriteRecorder : juce::ValueTree::Listener
     }
     ~WriteRecorder() override { tree.removeListener (this); }
 
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override
+    void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& id) override
     {
         writes.add (id.toString());
+        placedWrites.add (changed.getType().toString() + ":" + id.toString());
     }
 
     juce::ValueTree tree;
     juce::StringArray writes;
+    /** The same changes as "Section:Property", for owners that write into several sections. */
+    juce::StringArray placedWrites;
 };
 } // namespace tarvell::test

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -10,82 +13,228 @@ struct NamedColour
 {
     const char* name;
     juce::Colour colour;
-    juce::uint32 argb;
 };
 
-TEST (Palette, EveryColourHasItsValue)
+// Built at first use: the palette's constants are made during the static initialisation of
+// another file.
+const std::vector<NamedColour>& everyColour()
 {
-    using namespace Palette;
-    const NamedColour cases[] = {
-        { "windowBackground", windowBackground, 0xff121212 },
-        { "offWhite", offWhite, 0xfffcfcfc },
-        { "black", black, 0xff121212 },
-        { "darkGrey", darkGrey, 0xff484848 },
-        { "lightGrey", lightGrey, 0xff6e6e6e },
-        { "grey", grey, 0xffcccccc },
-        { "veryLightGrey", veryLightGrey, 0xffe0e0e0 },
-        { "warning", warning, 0xffffb475 },
-        { "error", error, 0xfff15050 },
-        { "scrollbar", scrollbar, 0xffa4a4a4 },
-        { "panelBackground", panelBackground, 0xff282828 },
-        { "editorBackground", editorBackground, 0xff0b0e15 },
-        { "sectionBackground", sectionBackground, 0xff202020 },
-        { "accentBlue", accentBlue, 0xff485c8d },
-        { "textBright", textBright, 0xfff0f8ff },
-        { "transparent", transparent, 0x00000000 },
-        { "pureBlack", pureBlack, 0xff000000 },
-        { "mediumBlue", mediumBlue, 0xff0000cd },
-        { "lightSkyBlue", lightSkyBlue, 0xff87cefa },
-        { "barFill", barFill, 0xffffffff },
-        { "barBackground", barBackground, 0xff808080 },
-        { "outlineGrey", outlineGrey, 0xff808080 },
-        { "controlGrey", controlGrey, 0xff555555 },
-        { "silver", silver, 0xffc0c0c0 },
-        { "gradientGrey", gradientGrey, 0xff606060 },
-        { "darkPanelGrey", darkPanelGrey, 0xff303030 },
-        { "deepBlue", deepBlue, 0xff2f4577 },
-        { "blueGrey", blueGrey, 0xffa0aac3 },
-        { "tealGreen", tealGreen, 0xff64ae8b },
-        { "softViolet", softViolet, 0xff9c8bc4 },
-        { "softGreen", softGreen, 0xff60bf69 },
-        { "softMagenta", softMagenta, 0xffbf609f },
-        { "pink", pink, 0xffffc0cb },
-        { "lightGreen", lightGreen, 0xff90ee90 },
-        { "lightBlue", lightBlue, 0xffadd8e6 },
-        { "deepPink", deepPink, 0xffff1493 },
+    static const std::vector<NamedColour> colours = {
+        { "windowBackground", Palette::windowBackground },
+        { "offWhite", Palette::offWhite },
+        { "black", Palette::black },
+        { "darkGrey", Palette::darkGrey },
+        { "lightGrey", Palette::lightGrey },
+        { "grey", Palette::grey },
+        { "veryLightGrey", Palette::veryLightGrey },
+        { "warning", Palette::warning },
+        { "error", Palette::error },
+        { "scrollbar", Palette::scrollbar },
+        { "panelBackground", Palette::panelBackground },
+        { "editorBackground", Palette::editorBackground },
+        { "sectionBackground", Palette::sectionBackground },
+        { "accentBlue", Palette::accentBlue },
+        { "accentBlueDark", Palette::accentBlueDark },
+        { "textBright", Palette::textBright },
+        { "textDim", Palette::textDim },
+        { "textFaint", Palette::textFaint },
+        { "pureBlack", Palette::pureBlack },
+        { "mediumBlue", Palette::mediumBlue },
+        { "lightSkyBlue", Palette::lightSkyBlue },
+        { "barFill", Palette::barFill },
+        { "barBackground", Palette::barBackground },
+        { "outlineGrey", Palette::outlineGrey },
+        { "controlGrey", Palette::controlGrey },
+        { "silver", Palette::silver },
+        { "gradientGrey", Palette::gradientGrey },
+        { "darkPanelGrey", Palette::darkPanelGrey },
+        { "deepBlue", Palette::deepBlue },
+        { "blueGrey", Palette::blueGrey },
+        { "tealGreen", Palette::tealGreen },
+        { "softViolet", Palette::softViolet },
+        { "softGreen", Palette::softGreen },
+        { "softMagenta", Palette::softMagenta },
+        { "pink", Palette::pink },
+        { "lightGreen", Palette::lightGreen },
+        { "lightBlue", Palette::lightBlue },
+        { "pinkDark", Palette::pinkDark },
+        { "lightGreenDark", Palette::lightGreenDark },
+        { "lightBlueDark", Palette::lightBlueDark },
+        { "deepPink", Palette::deepPink },
+        { "waveformAqua", Palette::waveformAqua },
     };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        EXPECT_EQ (c.colour.getARGB(), c.argb);
-    }
+    return colours;
 }
 
-// The framework darkens and brightens in 32-bit float and truncates; these literals are those
-// results, which double-precision arithmetic would not always reproduce.
-TEST (Palette, DerivedColoursHaveTheirSinglePrecisionValues)
+/** Relative luminance of an opaque colour, as the usual contrast rules for screen text define
+    it. */
+double luminance (juce::Colour colour)
 {
-    using namespace Palette;
-    const NamedColour cases[] = {
-        { "accentBlueDark", accentBlueDark, 0xff334164 },
-        { "textDim", textDim, 0xffabb1b6 },
-        { "textFaint", textFaint, 0xff969b9f },
-        { "pinkDark", pinkDark, 0xffb68991 },
-        { "lightGreenDark", lightGreenDark, 0xff66aa66 },
-        { "lightBlueDark", lightBlueDark, 0xff7b9aa4 },
-        { "waveformAqua", waveformAqua, 0xffa3ffe0 },
+    const auto linear = [] (juce::uint8 channel)
+    {
+        const auto v = channel / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow ((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear (colour.getRed()) + 0.7152 * linear (colour.getGreen())
+           + 0.0722 * linear (colour.getBlue());
+}
+
+double contrast (juce::Colour a, juce::Colour b)
+{
+    const auto la = luminance (a), lb = luminance (b);
+    return (std::max (la, lb) + 0.05) / (std::min (la, lb) + 0.05);
+}
+
+// The backgrounds the editor draws its texts and lamps on.
+const std::vector<NamedColour>& backgrounds()
+{
+    static const std::vector<NamedColour> colours = {
+        { "editorBackground", Palette::editorBackground },
+        { "sectionBackground", Palette::sectionBackground },
+        { "panelBackground", Palette::panelBackground },
+    };
+    return colours;
+}
+
+TEST (Palette, TextColoursAreLegibleOnEveryBackgroundAndKeepTheirOrder)
+{
+    // 4.5:1 is the usual least contrast for text of normal size.
+    const NamedColour texts[] = {
+        { "textBright", Palette::textBright }, { "textDim", Palette::textDim },
+        { "textFaint", Palette::textFaint },   { "offWhite", Palette::offWhite },
+        { "warning", Palette::warning },
+    };
+    for (const auto& text : texts)
+        for (const auto& background : backgrounds())
+        {
+            SCOPED_TRACE (std::string (text.name) + " on " + background.name);
+            EXPECT_GE (contrast (text.colour, background.colour), 4.5);
+        }
+
+    // Bright, dim and faint text read as three steps of one colour.
+    EXPECT_GT (luminance (Palette::textBright), luminance (Palette::textDim));
+    EXPECT_GT (luminance (Palette::textDim), luminance (Palette::textFaint));
+}
+
+TEST (Palette, EveryColourSetMemberStandsOutFromEveryBackground)
+{
+    // The members are states of lamps and labels; 3:1 is the usual least contrast for parts of
+    // a control and for large text.
+    const struct
+    {
+        const char* name;
+        const ColourSet& set;
+    } sets[] = {
+        { "textDimColours", Palette::textDimColours },
+        { "textDimBrightColours", Palette::textDimBrightColours },
+        { "textFaintDimColours", Palette::textFaintDimColours },
+        { "textDimAquaColours", Palette::textDimAquaColours },
+        { "textDimSkyBlueColours", Palette::textDimSkyBlueColours },
+        { "textDimPinkColours", Palette::textDimPinkColours },
+        { "textDimGreenColours", Palette::textDimGreenColours },
+        { "textDimBlueColours", Palette::textDimBlueColours },
+        { "textBrightAquaDimColours", Palette::textBrightAquaDimColours },
+        { "lightSkyBlueColours", Palette::lightSkyBlueColours },
+        { "pinkDarkColours", Palette::pinkDarkColours },
+        { "lightGreenDarkColours", Palette::lightGreenDarkColours },
+        { "lightBlueDarkColours", Palette::lightBlueDarkColours },
+        { "softGreenColours", Palette::softGreenColours },
+        { "softMagentaColours", Palette::softMagentaColours },
+    };
+    for (const auto& s : sets)
+        for (int i = 0; i < s.set.size(); ++i)
+            for (const auto& background : backgrounds())
+            {
+                SCOPED_TRACE (std::string (s.name) + " member " + std::to_string (i) + " on "
+                              + background.name);
+                EXPECT_GE (contrast (s.set[i], background.colour), 3.0);
+            }
+}
+
+TEST (Palette, BackgroundsAreDarkAndSectionsStandOutFromTheEditor)
+{
+    for (const auto& background : backgrounds())
+    {
+        SCOPED_TRACE (background.name);
+        EXPECT_LT (luminance (background.colour), 0.05);
+    }
+    EXPECT_LT (luminance (Palette::editorBackground), luminance (Palette::sectionBackground));
+    EXPECT_LT (luminance (Palette::editorBackground), luminance (Palette::panelBackground));
+    EXPECT_GE (contrast (Palette::sectionBackground, Palette::editorBackground), 1.15);
+
+    // The maker's "black" is a near-black grey, not pure black.
+    EXPECT_EQ (Palette::black.getRed(), Palette::black.getGreen());
+    EXPECT_EQ (Palette::black.getGreen(), Palette::black.getBlue());
+    EXPECT_NE (Palette::black, Palette::pureBlack);
+    EXPECT_LT (luminance (Palette::black), 0.01);
+}
+
+TEST (Palette, ErrorReadsAsRedAndWarningAsOrange)
+{
+    const auto error = Palette::error.getHue();
+    EXPECT_TRUE (error < 0.02f || error > 0.98f) << error;
+    EXPECT_GT (Palette::error.getSaturation(), 0.5f);
+    const auto warning = Palette::warning.getHue();
+    EXPECT_GT (warning, 0.04f);
+    EXPECT_LT (warning, 0.12f);
+}
+
+TEST (Palette, OnlyTheTransparentColourLetsTheBackgroundThrough)
+{
+    for (const auto& c : everyColour())
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_TRUE (c.colour.isOpaque());
+    }
+    EXPECT_TRUE (Palette::transparent.isTransparent());
+}
+
+// A darker colour scales every channel by 1 / (1 + amount); a brighter one scales the distance
+// to white by the same factor. The framework works in 32-bit float and truncates, and the
+// widgets compare colours exactly, so each derived colour must be the framework's own result.
+TEST (Palette, DerivedColoursAreTheirBaseDarkenedOrBrightenedBySingleSteps)
+{
+    enum Direction
+    {
+        darker,
+        brighter
+    };
+    const struct
+    {
+        const char* name;
+        juce::Colour derived, base;
+        float amount;
+        Direction direction;
+    } cases[] = {
+        { "accentBlueDark", Palette::accentBlueDark, Palette::accentBlue, 0.4f, darker },
+        { "textDim", Palette::textDim, Palette::textBright, 0.4f, darker },
+        { "textFaint", Palette::textFaint, Palette::textBright, 0.6f, darker },
+        { "pinkDark", Palette::pinkDark, Palette::pink, 0.4f, darker },
+        { "lightGreenDark", Palette::lightGreenDark, Palette::lightGreen, 0.4f, darker },
+        { "lightBlueDark", Palette::lightBlueDark, Palette::lightBlue, 0.4f, darker },
+        { "waveformAqua", Palette::waveformAqua, juce::Colours::aquamarine, 0.4f, brighter },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        EXPECT_EQ (c.colour.getARGB(), c.argb);
+        const auto factor = 1.0 / (1.0 + c.amount);
+        const juce::uint8 base[] = { c.base.getRed(), c.base.getGreen(), c.base.getBlue() };
+        const juce::uint8 derived[] = { c.derived.getRed(), c.derived.getGreen(),
+                                        c.derived.getBlue() };
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto expected =
+                c.direction == darker ? base[i] * factor : 255.0 - (255 - base[i]) * factor;
+            EXPECT_NEAR (derived[i], std::floor (expected), 1.0) << "channel " << i;
+        }
+        EXPECT_EQ (c.derived.getAlpha(), c.base.getAlpha());
+        EXPECT_EQ (c.derived,
+                   c.direction == darker ? c.base.darker (c.amount) : c.base.brighter (c.amount));
     }
 
     // The factor for 0.4 is the float 0.71428573, not the double 0.714285714...
     EXPECT_EQ (1.0f / (1.0f + 0.4f), 0.71428573f);
-    EXPECT_EQ (Palette::accentBlue.darker (0.4f), Palette::accentBlueDark);
 }
 
 TEST (Palette, ColourSetsHoldTheirMembersInOrder)

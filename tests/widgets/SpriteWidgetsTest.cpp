@@ -233,7 +233,7 @@ void checkGestures (std::unique_ptr<Control> made, int frames)
     };
     EXPECT_EQ (itemsOf (c.buildMenu()).size(), 1u);
     EXPECT_EQ (builtWith, frames - 1);
-    c.mouseDrag (mouseEvent (c, { 0, 50 }, { 0, 80 })); // a control with a menu ignores drags
+    c.mouseDrag (mouseAt (c, { 0, 80 }, { 0, 50 })); // a control with a menu ignores drags
     EXPECT_EQ (c.getIndex(), frames - 1);
     turnWheel (c, -1.0f); // but not the wheel
     EXPECT_EQ (t.reported.back(), frames - 2);

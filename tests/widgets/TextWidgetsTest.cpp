@@ -273,12 +273,12 @@ TEST (TextControls, DisabledControlsAndControlsWithAMenuIgnoreDrags)
              &disabledChooser, &menuChooser, &builtMenuChooser })
     {
         dynamic_cast<MultiTextControl&> (*c).onChange = recorder.callback();
-        c->mouseDrag (mouseEvent (*c, { 0, 50 }, { 0, 20 }));
+        c->mouseDrag (mouseAt (*c, { 0, 20 }, { 0, 50 }));
     }
     for (auto* n : { &disabledNumber, &menuNumber })
     {
         n->onChange = recorder.callback();
-        n->mouseDrag (mouseEvent (*n, { 0, 50 }, { 0, 20 }));
+        n->mouseDrag (mouseAt (*n, { 0, 20 }, { 0, 50 }));
     }
     turnWheel (disabledChooser, 1.0f);
     turnWheel (disabledNumber, 1.0f);
@@ -365,7 +365,7 @@ TEST (TextControls, ControlsWithoutCallbacksStillChange)
     turnWheel (chooser, 1.0f);
     chooser.handleMenuResult (4);
     pressAndDrag (number, { -3 });
-    toggle.mouseDown (mouseEvent (toggle, {}, {}));
+    toggle.mouseDown (mouseAt (toggle, {}));
 
     EXPECT_EQ (chooser.getIndex(), 3);
     EXPECT_EQ (number.getValue(), 1);
@@ -380,9 +380,9 @@ TEST (TextControls, RotatedToggleSwitchesColoursOnEveryClick)
     toggle.onToggle = [&reported] (bool on) { reported.push_back (on); };
 
     EXPECT_EQ (toggle.getColourIndex(), 0);
-    toggle.mouseDown (mouseEvent (toggle, {}, {}));
+    toggle.mouseDown (mouseAt (toggle, {}));
     EXPECT_EQ (toggle.getColourIndex(), 1);
-    toggle.mouseDown (mouseEvent (toggle, {}, {}));
+    toggle.mouseDown (mouseAt (toggle, {}));
     EXPECT_EQ (toggle.getColourIndex(), 0);
     EXPECT_EQ (reported, (std::vector<bool>{ true, false }));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MouseEvents.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -7,33 +9,22 @@
 
 namespace widget_test
 {
-/** A mouse event on `component` that started at `down` and is now at `now` (local positions). */
-inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> down,
-                                    juce::Point<float> now)
-{
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), now, {}, 1.0f, 0.0f,
-                             0.0f, 0.0f, 0.0f, &component, &component, juce::Time(), down,
-                             juce::Time(), 1, now != down);
-}
+using tarvell::test::mouseAt;
+using tarvell::test::mouseEvent;
+using tarvell::test::wheel;
 
 /** Presses at the centre and drags vertically by `dy` pixels (negative = up). */
 inline void pressAndDrag (juce::Component& component, std::initializer_list<int> dys)
 {
-    const juce::Point<float> start (10.0f, 50.0f);
-    component.mouseDown (mouseEvent (component, start, start));
+    const juce::Point<int> start (10, 50);
+    component.mouseDown (mouseAt (component, start));
     for (auto dy : dys)
-        component.mouseDrag (mouseEvent (component, start, start.translated (0.0f, (float) dy)));
-}
-
-inline juce::MouseWheelDetails wheel (float deltaY)
-{
-    return { 0.0f, deltaY, false, false, false };
+        component.mouseDrag (mouseAt (component, start.translated (0, dy), start));
 }
 
 inline void turnWheel (juce::Component& component, float deltaY)
 {
-    const juce::Point<float> at (5.0f, 5.0f);
-    component.mouseWheelMove (mouseEvent (component, at, at), wheel (deltaY));
+    component.mouseWheelMove (mouseAt (component, { 5, 5 }), wheel (deltaY));
 }
 
 /** The items of a menu, flattened. */

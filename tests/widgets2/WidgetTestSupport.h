@@ -1,42 +1,13 @@
 #pragma once
 
+#include "MouseEvents.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace widgets2_test
 {
-/** A mouse event on `component` at `position`, as if the button went down at `downPosition`. */
-inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<int> position,
-                                 juce::Point<int> downPosition)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position.toFloat(),
-             juce::ModifierKeys(),
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             downPosition.toFloat(),
-             now,
-             1,
-             position != downPosition };
-}
-
-inline juce::MouseEvent mouseAt (juce::Component& component, juce::Point<int> position)
-{
-    return mouseAt (component, position, position);
-}
-
-inline juce::MouseWheelDetails wheel (float deltaY)
-{
-    juce::MouseWheelDetails details{};
-    details.deltaY = deltaY;
-    return details;
-}
+using tarvell::test::mouseAt;
+using tarvell::test::wheel;
 
 /** Counts the repaint requests a component makes: a cached image attached to it is told about
     each one, even while the component is not on the screen. The component owns the attached

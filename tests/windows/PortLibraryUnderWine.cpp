@@ -67,13 +67,19 @@ void QUORLAN_HIDI_CALLBACK countDeviceChange (void* context)
     notifications->lastContext = context;
 }
 
-/** The device-change window of this thread; other test programs may have theirs meanwhile. */
+/** The device-change window of this thread. Other test programs create and destroy windows of
+    the class meanwhile, and a walk whose last window found has gone ends early, as if at the end:
+    the walk is made again a bounded number of times before the window counts as missing. */
 HWND findNotifyWindow()
 {
-    HWND window = nullptr;
-    while ((window = FindWindowExA (HWND_MESSAGE, window, "QuorlanHIDINotify", nullptr)) != nullptr)
-        if (GetWindowThreadProcessId (window, nullptr) == GetCurrentThreadId())
-            return window;
+    for (int walk = 0; walk < 50; ++walk)
+    {
+        HWND window = nullptr;
+        while ((window = FindWindowExA (HWND_MESSAGE, window, "QuorlanHIDINotify", nullptr))
+               != nullptr)
+            if (GetWindowThreadProcessId (window, nullptr) == GetCurrentThreadId())
+                return window;
+    }
     return nullptr;
 }
 } // namespace

@@ -13,10 +13,8 @@
 #
 # Runs on the current X display, or on a virtual one of its own when there is none.
 set -euo pipefail
-
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "${BASH_SOURCE[0]}" "$@"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/xvfb.sh"
+xvfb_any_display "${BASH_SOURCE[0]}" "$@"
 
 runner="$1"
 prefix="$2"
@@ -54,42 +52,17 @@ rm -f "$debug_log"
     >"$log" 2>&1 &
 pid=$!
 
-# wine may create and replace X windows while the program sets its main window up: take a
-# window of that title once it is mapped.
-window=""
-until [ -n "$window" ]; do
-    kill -0 "$pid" 2>/dev/null || fail "the editor ended before showing a window"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no window titled \"Tarvell Editor\" shown within ${timeout_s} s"
-    for candidate in $(xwininfo -root -tree | awk '/"Tarvell Editor"/ { print $1 }'); do
-        if xwininfo -id "$candidate" 2>/dev/null | grep -q "Map State: IsViewable"; then
-            window="$candidate"
-            break
-        fi
-    done
-    [ -n "$window" ] || sleep 0.2
-done
+xvfb_find_window "Tarvell Editor" "$pid"
 
 # Until the first frame is drawn the window shows wine's background; the editor's own
 # background colour appears with it.
-while :; do
-    import -window "$window" "$shot" 2>/dev/null || true
-    if [ -f "$shot" ] && convert "$shot" -alpha off -format '%c' histogram:info: | grep -q '#0B0E15'; then
-        break
-    fi
-    [ "$SECONDS" -lt "$deadline" ] || fail "the editor never drew its window (see $shot)"
-    sleep 0.2
-done
+xvfb_capture "$window" "$shot" 0B0E15
 size="$(identify -format '%wx%h' "$shot")"
 [ "$size" = "1067x600" ] || fail "the captured window is $size"
 
 "$runner" "$prefix" "$checker" || fail "the window is not as expected"
 
-while kill -0 "$pid" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the editor did not quit after its window was closed"
-    sleep 0.2
-done
-status=0
-wait "$pid" || status=$?
+xvfb_wait_for_exit "$pid"
 pid=""
 [ "$status" -eq 0 ] || fail "the editor exited with status $status"
 
@@ -100,8 +73,14 @@ grep -qx "0 devices found" "$debug_log" \
 if [ -n "$port_library" ]; then
     grep -qi "^loaded: .*\\$(basename "$port_library")\$" "$debug_log" \
         || fail "the editor did not load $(basename "$port_library")"
+    ! grep -q "^KS-MIDI port library not bound" "$debug_log" \
+        || fail "the editor did not bind $(basename "$port_library"): $(cat "$debug_log")"
 elif grep -qi "^loaded: .*QuorlanUsbHidi" "$debug_log"; then
     fail "the editor loaded a port library that the registry does not name"
+else
+    # Why there is no port library is said in one line.
+    [ "$(grep -c "^KS-MIDI port library not bound: HKEY_LOCAL_MACHINE\\\\Software\\\\Quorlan\\\\Hidi" "$debug_log")" = 1 ] \
+        || fail "the editor did not say why it has no port library: $(cat "$debug_log")"
 fi
 
 echo "Tarvell Editor.exe found no synthesizer${port_library:+ through $(basename "$port_library")}," \

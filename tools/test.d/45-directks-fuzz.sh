@@ -1,17 +1,9 @@
 #!/usr/bin/env bash
-# Fuzzes the reading of data-range replies (libFuzzer with AddressSanitizer and
-# UndefinedBehaviorSanitizer) for a bounded time; any finding fails the step.
+# The reading of data-range replies under libFuzzer for a bounded time (DIRECTKS_FUZZ_SECONDS,
+# 30 by default); any finding fails the step.
 set -euo pipefail
-out="$BUILD_DIR/directks-fuzz"
-seconds="${DIRECTKS_FUZZ_SECONDS:-30}"
-mkdir -p "$out/corpus"
-
-clang++ -std=c++17 -O1 -g -Wall -Wextra -Werror -fsanitize=fuzzer,address,undefined \
-    -fno-sanitize-recover=undefined -I"$SOURCE_DIR" \
-    "$SOURCE_DIR/tests/hidi/fuzz/DataRangeWalkFuzz.cpp" \
-    "$SOURCE_DIR/hidi/directks/DataRanges.cpp" \
-    "$SOURCE_DIR/hidi/directks/PinConnectImage.cpp" \
-    -o "$out/DataRangeWalkFuzz"
+seeds="$BUILD_DIR-fuzz/directks-seeds"
+mkdir -p "$seeds"
 
 # A seed: a reply of two 96-byte music ranges, the second with a private sub-format.
 le32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $((($1 >> 8) & 255)))\\x$(printf %02x $((($1 >> 16) & 255)))\\x$(printf %02x $((($1 >> 24) & 255)))"; }
@@ -26,9 +18,6 @@ range() { # sub-format
     guid 86C92E60-62E8-11CF-A5D6-28DB04C10000; le32 16; le32 128; le32 65535; le32 0
 }
 { le32 200; le32 2; range 1D262760-E957-11CF-A5D6-28DB04C10000; range 7B80F763-4FDB-4168-9E5E-24B8F695ACBB; } \
-    > "$out/corpus/seed-two-ranges"
+    >"$seeds/two-ranges"
 
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    "$out/DataRangeWalkFuzz" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-    -artifact_prefix="$out/" "$out/corpus" 2>&1 | tail -n 12
-echo "directks: data-range fuzzing ran ${seconds}s without a finding"
+"$SOURCE_DIR/tools/fuzz-run.sh" directks_data_range_fuzz "${DIRECTKS_FUZZ_SECONDS:-30}" 4096 "$seeds"

@@ -9,22 +9,21 @@ set -euo pipefail
 work="$BUILD_DIR/editor-window-check"
 shot="$BUILD_DIR/screenshots/editor-window-xvfb.png"
 timeout_s=30
+source "$SOURCE_DIR/tools/lib/xvfb.sh"
 
-if [ "${1:-}" != "--on-display" ]; then
-    app="$(find "$BUILD_DIR/plugin" -path '*Standalone/Tarvell Editor' -type f -perm -u+x | head -n 1)"
-    closer="$BUILD_DIR/tests/plugin/plugin_close_window"
-    if [ -z "$app" ] || [ ! -x "$closer" ]; then
-        echo "The editor or the window closer has not been built." >&2
-        exit 1
-    fi
+app="$(find "$BUILD_DIR/plugin" -path '*Standalone/Tarvell Editor' -type f -perm -u+x | head -n 1)"
+closer="$BUILD_DIR/tests/plugin/plugin_close_window"
+if [ -z "$app" ] || [ ! -x "$closer" ]; then
+    echo "The editor or the window closer has not been built." >&2
+    exit 1
+fi
+if [ -z "${TARVELL_XVFB_OF:-}" ]; then
     rm -rf "$work"
     mkdir -p "$work/home" "$(dirname "$shot")"
     rm -f "$shot"
-    exec xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" bash "${BASH_SOURCE[0]}" --on-display "$app" "$closer"
 fi
+xvfb_own_display "${BASH_SOURCE[0]}"
 
-app="$2"
-closer="$3"
 log="$work/editor.log"
 deadline=$((SECONDS + timeout_s))
 
@@ -43,18 +42,7 @@ fail() {
 HOME="$work/home" "$app" >"$log" 2>&1 &
 pid=$!
 
-window=""
-until [ -n "$window" ]; do
-    kill -0 "$pid" 2>/dev/null || fail "the editor ended before showing a window"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no window titled \"Tarvell Editor\" within ${timeout_s} s"
-    window="$(xwininfo -root -tree | awk '/"Tarvell Editor"/ { print $1; exit }')"
-    [ -n "$window" ] || sleep 0.1
-done
-
-until xwininfo -id "$window" | grep -q "Map State: IsViewable"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the window was never shown"
-    sleep 0.1
-done
+xvfb_find_window "Tarvell Editor" "$pid"
 
 info="$(xwininfo -id "$window")"
 title="$(sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p' <<<"$info")"
@@ -65,9 +53,9 @@ height="$(awk '/Height:/ { print $2 }' <<<"$info")"
 # bar would be drawn inside it and make it taller.
 [ "$width" = 1067 ] && [ "$height" = 600 ] || fail "the client area is ${width} x ${height}"
 
-# The first frame is drawn shortly after the window is mapped: capture until it is there.
+# The first frame is drawn shortly after the window is mapped: capture until it is all there.
 while :; do
-    import -window "$window" "$shot"
+    xvfb_capture "$window" "$shot" 0B0E15
     colours="$(convert "$shot" -alpha off -format '%k' info:)"
     first="$(convert "$shot" -alpha off -format '%[hex:p{0,0}]' info:)"
     [ "$colours" = 1 ] && [ "${first:0:6}" = "0B0E15" ] && break
@@ -79,14 +67,7 @@ size="$(identify -format '%wx%h' "$shot")"
 [ "$size" = "1067x600" ] || fail "the captured image is $size"
 
 "$closer" "$window" || fail "could not ask the window to close"
-while kill -0 "$pid" 2>/dev/null; do
-    if [ "$SECONDS" -ge "$deadline" ]; then
-        fail "the editor did not quit after its window was closed"
-    fi
-    sleep 0.1
-done
-status=0
-wait "$pid" || status=$?
+xvfb_wait_for_exit "$pid"
 pid=""
 [ "$status" -eq 0 ] || fail "the editor exited with status $status"
 

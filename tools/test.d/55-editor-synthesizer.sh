@@ -2,38 +2,43 @@
 # The real program against the simulated machine of the build, as ./tools/run-editor.sh starts
 # it: on a virtual X server it binds the KS-MIDI port library through the registry store, opens
 # the simulated synthesizer's ports and receives its patch. The MIDI trace must hold the whole
-# 526-byte patch dump; the window is captured to build/screenshots/editor-synthesizer-xvfb.png
-# and then closed the way a window manager closes it, and the program must end cleanly.
+# 526-byte patch dump; the window is captured to build/screenshots/editor-synthesizer-xvfb.png.
+# Then the synthesizer is unplugged and plugged in again 20 times through the simulated
+# machine's control pipe: each time the editor must find it again and, answering its start-up
+# requests, the synthesizer must send its channel reply and a new dump, and the program must
+# not gain threads or open files on the way. Last the window is closed the way a window manager
+# closes it, and the program must end cleanly.
 set -euo pipefail
 
 work="$BUILD_DIR/editor-synthesizer-check"
 shot="$BUILD_DIR/screenshots/editor-synthesizer-xvfb.png"
 timeout_s=30
+replugs=20
+source "$SOURCE_DIR/tools/lib/xvfb.sh"
 
-if [ "${1:-}" != "--on-display" ]; then
-    app="$(find "$BUILD_DIR/plugin" -path '*Standalone/Tarvell Editor' -type f -perm -u+x | head -n 1)"
-    closer="$BUILD_DIR/tests/plugin/plugin_close_window"
-    store="$BUILD_DIR/simulated-machine.reg"
-    if [ -z "$app" ] || [ ! -x "$closer" ] || [ ! -f "$store" ]; then
-        echo "The editor, the window closer or the simulated machine's store has not been built." >&2
-        exit 1
-    fi
+app="$(find "$BUILD_DIR/plugin" -path '*Standalone/Tarvell Editor' -type f -perm -u+x | head -n 1)"
+closer="$BUILD_DIR/tests/plugin/plugin_close_window"
+store="$BUILD_DIR/simulated-machine.reg"
+if [ -z "$app" ] || [ ! -x "$closer" ] || [ ! -f "$store" ]; then
+    echo "The editor, the window closer or the simulated machine's store has not been built." >&2
+    exit 1
+fi
+if [ -z "${TARVELL_XVFB_OF:-}" ]; then
     rm -rf "$work"
     mkdir -p "$work/home" "$(dirname "$shot")"
     cp "$store" "$work/registry.reg"
+    mkfifo "$work/control"
     rm -f "$shot"
-    exec xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" bash "${BASH_SOURCE[0]}" --on-display "$app" "$closer"
 fi
+xvfb_own_display "${BASH_SOURCE[0]}"
 
-app="$2"
-closer="$3"
 log="$work/editor.log"
 deadline=$((SECONDS + timeout_s))
 
 fail() {
     echo "editor synthesizer check: $*" >&2
     echo "--- editor output" >&2
-    grep -v "BadAtom" "$log" >&2 || true
+    grep -v "BadAtom" "$log" | grep -v "^Midi bytes" >&2 || true
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
     exit 1
 }
@@ -43,62 +48,97 @@ received() {
     sed -n 's/^Midi bytes = //p' "$log" | tr ',' '\n'
 }
 
-# Whether the trace holds a patch dump: F0 00 20 29 03 01, 526 bytes up to its F7.
-has_patch_dump() {
+# How many whole patch dumps (F0 00 20 29 03 01, 526 bytes up to its F7, no status byte inside)
+# and channel replies (F0 00 20 29 03 01 7F 20, 15 bytes) the trace holds.
+count_replies() {
     received | awk '
         { bytes[n++] = $1 }
+        function header(i) {
+            return bytes[i] == 240 && bytes[i+1] == 0 && bytes[i+2] == 32 && bytes[i+3] == 41 \
+                && bytes[i+4] == 3 && bytes[i+5] == 1
+        }
+        function whole(i, size,    j) {
+            if (i + size > n || bytes[i+size-1] != 247) return 0
+            for (j = i + 1; j < i + size - 1; ++j)
+                if (bytes[j] >= 128) return 0
+            return 1
+        }
         END {
-            for (i = 0; i + 525 < n; ++i)
-                if (bytes[i] == 240 && bytes[i+1] == 0 && bytes[i+2] == 32 && bytes[i+3] == 41 \
-                    && bytes[i+4] == 3 && bytes[i+5] == 1 && bytes[i+525] == 247) {
-                    ok = 1
-                    for (j = i + 1; j < i + 525; ++j)
-                        if (bytes[j] == 247 || bytes[j] >= 128) ok = 0
-                    if (ok) exit 0
-                }
-            exit 1
+            for (i = 0; i < n; ++i) {
+                if (!header(i)) continue
+                if (bytes[i+6] == 127 && bytes[i+7] == 1 && whole(i, 526)) ++dumps
+                else if (bytes[i+6] == 127 && bytes[i+7] == 32 && whole(i, 15)) ++channels
+            }
+            print dumps + 0, channels + 0
         }'
 }
 
+# Waits until the trace holds `want` dumps and channel replies and `found` "1 devices found"
+# lines.
+await_replies() {
+    local want="$1" found="$2" what="$3" counts
+    until counts="$(count_replies)" && [ "$counts" = "$want $want" ] \
+        && [ "$(grep -c '^1 devices found' "$log")" -ge "$found" ]; do
+        kill -0 "$pid" 2>/dev/null || fail "the editor ended $what"
+        [ "$SECONDS" -lt "$deadline" ] \
+            || fail "$what: the trace holds $counts dumps and channel replies, wanted $want"
+        sleep 0.1
+    done
+    [ "$counts" = "$want $want" ] || fail "$what: more replies than requests ($counts)"
+}
+
+# The simulated machine's control pipe; a write that nobody reads would wait for ever.
+control() {
+    timeout 10 bash -c 'echo "$1" >"$2"' _ "$1" "$work/control" \
+        || fail "the simulated machine did not take \"$1\""
+}
+
+threads() { ls "/proc/$pid/task" | wc -l; }
+open_files() { ls "/proc/$pid/fd" | wc -l; }
+
 "$closer" --intern || fail "cannot reach the virtual X server"
 
-HOME="$work/home" TARVELL_REGISTRY="$work/registry.reg" TARVELL_PRINT_MIDI=ON "$app" >"$log" 2>&1 &
+HOME="$work/home" TARVELL_REGISTRY="$work/registry.reg" TARVELL_PRINT_MIDI=ON \
+    TARVELL_SIMULATION_CONTROL="$work/control" "$app" >"$log" 2>&1 &
 pid=$!
 
-window=""
-until [ -n "$window" ]; do
-    kill -0 "$pid" 2>/dev/null || fail "the editor ended before showing a window"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no window titled \"Tarvell Editor\" within ${timeout_s} s"
-    window="$(xwininfo -root -tree | awk '/"Tarvell Editor"/ { print $1; exit }')"
-    [ -n "$window" ] || sleep 0.1
-done
+xvfb_find_window "Tarvell Editor" "$pid"
+await_replies 1 1 "before the first patch arrived"
 
-until has_patch_dump; do
-    kill -0 "$pid" 2>/dev/null || fail "the editor ended before the patch arrived"
-    [ "$SECONDS" -lt "$deadline" ] || fail "no patch dump arrived within ${timeout_s} s"
-    sleep 0.2
-done
-grep -q "^1 devices found" "$log" || fail "the editor did not find the simulated synthesizer"
-
-until xwininfo -id "$window" | grep -q "Map State: IsViewable"; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the window was never shown"
-    sleep 0.1
-done
-import -window "$window" "$shot"
+xvfb_capture "$window" "$shot"
 size="$(identify -format '%wx%h' "$shot")"
 [ "$size" = "1067x600" ] || fail "the captured image is $size"
 
-"$closer" "$window" || fail "could not ask the window to close"
-while kill -0 "$pid" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "the editor did not quit after its window was closed"
-    sleep 0.1
+# The counts after the first connection, once its reader thread and port files exist.
+threads_before="$(threads)"
+files_before="$(open_files)"
+for ((i = 1; i <= replugs; ++i)); do
+    deadline=$((SECONDS + timeout_s))
+    control "unplug Tarvell"
+    until [ "$(grep -c '^0 devices found' "$log")" -ge "$i" ]; do
+        kill -0 "$pid" 2>/dev/null || fail "the editor ended after unplug $i"
+        [ "$SECONDS" -lt "$deadline" ] || fail "the editor did not notice unplug $i"
+        sleep 0.05
+    done
+    control "plug Tarvell"
+    await_replies $((i + 1)) $((i + 1)) "after replug $i"
 done
-status=0
-wait "$pid" || status=$?
+threads_after="$(threads)"
+files_after="$(open_files)"
+[ "$threads_after" -le "$threads_before" ] \
+    || fail "threads grew from $threads_before to $threads_after over $replugs replugs"
+[ "$files_after" -le "$files_before" ] \
+    || fail "open files grew from $files_before to $files_after over $replugs replugs"
+
+deadline=$((SECONDS + timeout_s))
+"$closer" "$window" || fail "could not ask the window to close"
+xvfb_wait_for_exit "$pid"
 pid=""
 [ "$status" -eq 0 ] || fail "the editor exited with status $status"
 if grep -E -q "Leaked objects|JUCE Assertion" "$log"; then
     fail "the editor reported leaks or assertions"
 fi
 
-echo "The editor bound the port library, received the simulated synthesizer's patch and quit cleanly ($shot)."
+echo "The editor bound the port library, received the simulated synthesizer's patch, found it" \
+    "again after each of $replugs replugs (a new dump each time; $threads_after threads and" \
+    "$files_after open files, as before) and quit cleanly ($shot)."

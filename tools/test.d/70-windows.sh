@@ -25,7 +25,8 @@ if [ "${1:-}" != "--on-display" ]; then
     cmake --build "$win/i686" -j "$JOBS" --target windows_tests
 
     "$runner" "$prefix"
-    exec xvfb-run -a -s "-screen 0 1600x1000x24" bash "${BASH_SOURCE[0]}" --on-display
+    source "$SOURCE_DIR/tools/lib/xvfb.sh"
+    xvfb_own_display "${BASH_SOURCE[0]}" --on-display
 fi
 
 # One wine server for all test programs, so that each does not start its own. The first program
@@ -40,8 +41,12 @@ trap 'wineserver -k || true' EXIT
 status=0
 for arch in x86_64 i686; do
     echo "--- Windows $arch"
-    # 32-bit wine now and then kills a test process with a Unix signal while it exits, after
-    # every check has passed; a second run tells that apart from a real failure.
+    # 32-bit wine 8 now and then kills a process with SIGSEGV after main has returned, once it
+    # has registered a window for device notifications, as the port library does: 1 to 4 in
+    # 1,000 runs of the port library's test with 16 to 30 at once, and none of the 64-bit ones.
+    # tools/windeps/notification-at-exit.c makes only that registration, with no code of this
+    # project, and dies the same way (23 of 5,000 runs; none of 2,000 without the registration
+    # or as a 64-bit program). A second run tells that apart from a real failure.
     repeat=()
     [ "$arch" = i686 ] && repeat=(--repeat until-pass:2)
     (cd "$win/$arch" && ctest --output-on-failure --no-tests=error -j "$JOBS" "${repeat[@]}") || status=1
@@ -49,4 +54,6 @@ done
 
 mkdir -p "$BUILD_DIR/screenshots"
 cp "$win/x86_64/screenshots/"*.png "$BUILD_DIR/screenshots/" 2>/dev/null || true
+# Libraries built from an older source than the newest listed (see tools/windeps/build.sh).
+cat "$win/windeps/"*/source-notes.txt >&2 2>/dev/null || true
 exit "$status"

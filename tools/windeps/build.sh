@@ -65,14 +65,18 @@ prepare_apt() {
     apt_ready=yes
 }
 
+# The versions of source package $1 that the archives list, newest first.
+listed_versions() {
+    apt-cache "${apt_options[@]}" showsrc "$1" | awk '/^Version:/ { print $2 }' | sort -rV -u
+}
+
 # Prints the folder of the unpacked source package $1, fetching it first when needed. The newest
 # version that the archives list is taken; when its files cannot be fetched (an archive may list
 # a version that its mirror does not serve), the next older one.
 source_package() {
     local name="$1" version folder download
     prepare_apt
-    for version in $(apt-cache "${apt_options[@]}" showsrc "$name" \
-        | awk '/^Version:/ { print $2 }' | sort -rV); do
+    for version in $(listed_versions "$name"); do
         folder="$cache/src/$name-$version"
         if [ -f "$folder/.unpacked" ]; then
             echo "$folder"
@@ -116,11 +120,28 @@ cmake_build() {
     cmake --install "$build" >>"$build.log" 2>&1 || { tail -n 50 "$build.log" >&2; exit 1; }
 }
 
+# Where the versions built into <prefix> are written, one source package a line: name, version
+# built, newest version listed.
+versions_file="$prefix/source-versions.txt"
+
+# Notes in the versions file that source package $1 was built from folder $2.
+record_version() {
+    local name="$1" folder="$2" version newest
+    version="${folder#"$cache/src/$name-"}"
+    newest="$(listed_versions "$name" | head -n 1)"
+    printf '%s %s %s\n' "$name" "$version" "$newest" >>"$versions_file.new"
+}
+
 build_images() {
     local png jpeg
     built images && return
+    # Once here, so that the subshells below and the version notes share the private lists.
+    prepare_apt
     png="$(source_package libpng1.6)"
     jpeg="$(source_package libjpeg-turbo)"
+    : >"$versions_file.new"
+    record_version libpng1.6 "$png"
+    record_version libjpeg-turbo "$jpeg"
 
     echo "windeps: building $(basename "$png") and $(basename "$jpeg") for $triple"
     cmake_build "$png" "$cache/work/$arch-libpng" \
@@ -139,6 +160,7 @@ build_images() {
     sed -i -e '/^#ifndef __RPCNDR_H__/,/^#endif/{/^#ifndef __RPCNDR_H__/d;/^#endif/d}' \
         "$prefix/include/jconfig.h"
 
+    mv "$versions_file.new" "$versions_file"
     printf '%s\n%s\n%s\n' "$script_hash" "$(basename "$png")" "$(basename "$jpeg")" \
         >"$prefix/.stamp-images"
 }
@@ -162,3 +184,16 @@ for part in "${parts[@]}"; do
         *) echo "windeps: unknown part $part" >&2; exit 1 ;;
     esac
 done
+
+# Said last, where it is seen, and kept beside the versions for the end of the Windows step: a
+# library built from an older source than the newest listed (its files could not be fetched), in
+# this run or the one that built it.
+if [ -f "$versions_file" ]; then
+    while read -r name version newest; do
+        [ "$version" = "$newest" ] && continue
+        echo "windeps: NOTE: $name $version was built for $triple, not the newest listed" \
+            "version $newest, whose files could not be fetched (README, \"Windows deliverables\"," \
+            "says how to get it)"
+    done <"$versions_file" >"$prefix/source-notes.txt"
+    cat "$prefix/source-notes.txt" >&2
+fi

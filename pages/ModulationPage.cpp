@@ -1,0 +1,400 @@
+#include "pages/ModulationPage.h"
+
+#include "controls/NameTables.h"
+#include "model/ParameterIds.h"
+#include "model/ProjectTree.h"
+#include "widgets/Fonts.h"
+#include "widgets/Palette.h"
+
+namespace ids = ParameterIds;
+
+namespace
+{
+enum SlotField
+{
+    source1Field = 0,
+    source2Field = 1,
+    touchEnableField = 2,
+    destinationField = 3,
+    depthField = 4
+};
+
+juce::Identifier slotParameter (int slot, int field)
+{
+    return juce::Identifier ("ModMatrix" + juce::String (slot + 1) + modMatrixSuffixes[field]);
+}
+
+struct ControllerSource
+{
+    int source;
+    const char* title;
+    const juce::Identifier* received; // null: nothing is received for it
+};
+
+const ControllerSource controllerSources[] = {
+    { 0, "Direct", nullptr },
+    { 1, "Mod Wheel", &ids::modWheel },
+    { 2, "After Touch", &ids::aftTouchDepth },
+    { 3, "Expression", &ids::expression },
+    { 4, "Velocity", &ids::velocity },
+    { 5, "Keyboard", &ids::pitch },
+};
+
+constexpr int firstLfoSource = 6;
+constexpr int firstEnvelopeSource = 12;
+constexpr int audioEnvelopeSource = 18;
+constexpr int audioEnvelopeDetails = 6; // its place among a column's ModDetails
+
+struct EnvelopeSource
+{
+    const char* title;
+    const char* prefix;
+    int envelopeIndex;
+};
+
+const EnvelopeSource envelopeSources[] = {
+    { "Amp Envelope", "AmpEnv", 0 }, { "Filter Envelope", "FiltEnv", 1 },
+    { "Envelope 3", "Env3", 2 },     { "Envelope 4", "Env4", 2 },
+    { "Envelope 5", "Env5", 2 },     { "Envelope 6", "Env6", 2 },
+};
+
+juce::Identifier named (const juce::String& prefix, const juce::String& suffix)
+{
+    return juce::Identifier (prefix + suffix);
+}
+} // namespace
+
+juce::Component* ModulationPage::DetailColumn::panelFor (int source) const
+{
+    return source >= 0 && source < numSources ? bySource[(size_t) source] : nullptr;
+}
+
+ModDetails* ModulationPage::DetailColumn::detailsFor (int source) const
+{
+    if (source >= 0 && source < firstLfoSource)
+        return details[(size_t) source].get();
+    return source == audioEnvelopeSource ? details[audioEnvelopeDetails].get() : nullptr;
+}
+
+LfoControls* ModulationPage::DetailColumn::lfoFor (int source) const
+{
+    return source >= firstLfoSource && source < firstEnvelopeSource
+               ? lfos[(size_t) (source - firstLfoSource)].get()
+               : nullptr;
+}
+
+EnvelopeControls* ModulationPage::DetailColumn::envelopeFor (int source) const
+{
+    return source >= firstEnvelopeSource && source < audioEnvelopeSource
+               ? envelopes[(size_t) (source - firstEnvelopeSource)].get()
+               : nullptr;
+}
+
+ModulationPage::ModulationPage (juce::ValueTree projectTree)
+    : MainPagesBase ("Modulation Page")
+    , source1Lamps (10, 2, Palette::textDimAquaColours.data(), Palette::accentBlueDark,
+                    Palette::textDim, Palette::textDim, getRegularFont9())
+    , source2Lamps (10, 2, Palette::textDimAquaColours.data(), Palette::accentBlueDark,
+                    Palette::textDim, Palette::textDim, getRegularFont9())
+    , source1Caption ("Used in mod slot", Palette::textDimBrightColours.size(),
+                      Palette::textDimBrightColours.data(), juce::Justification::centred,
+                      getRegularFont10())
+    , source2Caption ("Used in mod slot", Palette::textDimBrightColours.size(),
+                      Palette::textDimBrightColours.data(), juce::Justification::centred,
+                      getRegularFont10())
+    , modulation (projectTree.getChildWithName (ids::modulation))
+    , bind (projectTree)
+{
+    addAndMakeVisible (routing);
+    for (auto* lamps : { &source1Lamps, &source2Lamps })
+    {
+        lamps->insetX = 20;
+        lamps->insetY = 32;
+        lamps->drawTopLine = true;
+        addAndMakeVisible (*lamps);
+    }
+    addAndMakeVisible (source1Caption);
+    addAndMakeVisible (source2Caption);
+
+    buildPanels();
+    bindControllerPanels();
+    bindLfoPanels();
+    bindEnvelopePanels();
+    bindSlotEditor();
+    addAndMakeVisible (slotList);
+    bindSlotList();
+}
+
+ModulationPage::~ModulationPage() = default;
+
+void ModulationPage::buildPanels()
+{
+    for (auto* column : { &source1Panels, &source2Panels })
+    {
+        for (auto& source : controllerSources)
+            column->details[(size_t) source.source] =
+                std::make_unique<ModDetails> (source.title, source.received != nullptr);
+        column->details[audioEnvelopeDetails] =
+            std::make_unique<ModDetails> ("Audio Envelope", true);
+
+        for (int i = 0; i < 6; ++i)
+            column->lfos[(size_t) i] =
+                std::make_unique<LfoControls> ("LFO " + juce::String (i / 2 + 1), i % 2 == 0);
+        for (size_t e = 0; e < std::size (envelopeSources); ++e)
+            column->envelopes[e] = std::make_unique<EnvelopeControls> (
+                envelopeSources[e].title, envelopeSources[e].envelopeIndex);
+
+        for (int source = 0; source < numSources; ++source)
+        {
+            juce::Component* panel = column->detailsFor (source);
+            if (panel == nullptr)
+                panel = column->lfoFor (source);
+            if (panel == nullptr)
+                panel = column->envelopeFor (source);
+            column->bySource[(size_t) source] = panel;
+            addChildComponent (panel);
+        }
+        column->bySource[0]->setVisible (true);
+    }
+}
+
+void ModulationPage::bindControllerPanels()
+{
+    for (auto& source : controllerSources)
+    {
+        if (source.received == nullptr)
+            continue;
+        const auto id = *source.received;
+        bind.show (id,
+                   [this, id, s = source.source]
+                   {
+                       const auto value = bind.readNormalised (id);
+                       for (auto* column : { &source1Panels, &source2Panels })
+                           column->detailsFor (s)->getReceivedValue().getBar().setValue (value);
+                   });
+    }
+}
+
+void ModulationPage::bindLfoPanels()
+{
+    for (auto* column : { &source1Panels, &source2Panels })
+        for (int i = 0; i < 6; ++i)
+        {
+            auto* p = column->lfos[(size_t) i].get();
+            const auto prefix = "Lfo" + juce::String (i / 2 + 1);
+            const auto id = [&prefix] (int key) { return named (prefix, lfoSuffixes[key]); };
+
+            bind.delegated (p->onWaveformChange, id (0), [p] (int v) { p->setWaveform (v); });
+            bind.delegated (p->onPhaseOffsetChange, id (1), [p] (int v) { p->setPhaseOffset (v); });
+            bind.delegated (p->onSlewRateChange, id (2), [p] (float x) { p->setSlewRate (x); });
+            bind.delegated (p->onDelayChange, id (4), [p] (float x) { p->setDelay (x); });
+            bind.delegated (p->onDelaySyncChange, id (5), [p] (int v) { p->setDelaySync (v); });
+            bind.delegated (p->onRateChange, id (6), [p] (float x) { p->setRate (x); });
+            bind.delegated (p->onRateSyncChange, id (7), [p] (int v) { p->setRateSync (v); });
+            bind.delegated (p->onOneShotChange, id (8), [p] (bool b) { p->setOneShot (b); });
+            bind.delegated (p->onKeySyncChange, id (9), [p] (bool b) { p->setKeySync (b); });
+            bind.delegated (p->onCommonChange, id (10), [p] (bool b) { p->setCommon (b); });
+            bind.delegated (p->onDelayTriggerChange, id (11),
+                            [p] (int v) { p->setDelayTrigger (v); });
+            bind.delegated (p->onFadeTypeChange, id (12), [p] (int v) { p->setFadeType (v); });
+        }
+}
+
+void ModulationPage::bindEnvelopePanels()
+{
+    using Scale = ControlBinder::Scale;
+
+    for (auto* column : { &source1Panels, &source2Panels })
+        for (size_t e = 0; e < std::size (envelopeSources); ++e)
+        {
+            auto* p = column->envelopes[e].get();
+            const juce::String prefix (envelopeSources[e].prefix);
+            const auto id = [&prefix] (int key) { return named (prefix, envelopeSuffixes[key]); };
+
+            // The graphic reports its whole shape; only the times and the sustain level are its
+            // own parameters (the curves follow the slope and sustain-rate bars).
+            const juce::Identifier shapeIds[] = { id (0), id (1), id (2), id (3) };
+            p->onShapeChange = [this, shapeIds] (const EnvelopeShape& s)
+            {
+                bind.writeNormalised (shapeIds[0], s.attack);
+                bind.writeNormalised (shapeIds[1], s.decay);
+                bind.writeNormalised (shapeIds[2], s.sustainLevel);
+                bind.writeNormalised (shapeIds[3], s.release);
+            };
+            for (int k = 0; k < 4; ++k)
+                bind.show (shapeIds[k], [this, p, shapeId = shapeIds[k], field = 2 * k]
+                           { p->setShapeValue (bind.readNormalised (shapeId), field); });
+
+            bind.delegated (p->onAttackSlopeChange, id (4),
+                            [p] (float x) { p->setAttackSlope (x); });
+            bind.delegated (p->onDecaySlopeChange, id (5), [p] (float x) { p->setDecaySlope (x); });
+            bind.delegated (
+                p->onAttackTrackChange, id (6), [p] (float x) { p->setAttackTrack (x); },
+                Scale::bipolar);
+            bind.delegated (
+                p->onDecayTrackChange, id (7), [p] (float x) { p->setDecayTrack (x); },
+                Scale::bipolar);
+            bind.delegated (
+                p->onSustainRateChange, id (8), [p] (float x) { p->setSustainRate (x); },
+                Scale::bipolar);
+            bind.delegated (p->onSustainTimeChange, id (9),
+                            [p] (float x) { p->setSustainTime (x); });
+            bind.delegated (p->onRepeatsChange, id (12), [p] (float x) { p->setRepeats (x); });
+            bind.delegated (p->onLevelTrackChange, id (13),
+                            [p] (float x) { p->setLevelTrack (x); });
+            bind.delegated (p->onTriggerModeChange, id (14),
+                            [p] (int v) { p->setTriggerMode (v); });
+            bind.delegated (p->onTouchTriggerChange, id (15),
+                            [p] (int v) { p->setTouchTrigger (v); });
+            bind.delegated (p->onTrackNoteChange, ids::envLevelTrackScaling,
+                            [p] (int n) { p->setTrackNote (n); });
+            bind.delegated (p->onVelocityChange,
+                            id (envelopeSources[e].envelopeIndex < 2 ? 10 : 11),
+                            [p] (float x) { p->setVelocity (x); });
+        }
+}
+
+std::optional<int> ModulationPage::getSelectedSlot() const
+{
+    const auto slot = getParameterInt (modulation, ids::modMatrixSelect);
+    if (slot < 0 || slot >= numSlots)
+        return std::nullopt;
+    return slot;
+}
+
+void ModulationPage::writeSelectedInt (int field, int value)
+{
+    if (const auto slot = getSelectedSlot())
+        bind.writeInt (slotParameter (*slot, field), value);
+}
+
+void ModulationPage::bindSlotEditor()
+{
+    routing.onSlotSelect = [this] (int k)
+    {
+        if (k >= 0 && k < numSlots)
+            bind.writeInt (ids::modMatrixSelect, k);
+    };
+    routing.onSource1Change = [this] (int v) { writeSelectedInt (source1Field, v); };
+    routing.onSource2Change = [this] (int v) { writeSelectedInt (source2Field, v); };
+    routing.onTouchEnableChange = [this] (int v) { writeSelectedInt (touchEnableField, v); };
+    routing.onDestinationChange = [this] (int v) { writeSelectedInt (destinationField, v); };
+    routing.onDepthChange = [this] (float x)
+    {
+        // The bar writes the depth it shows: at its centre 0, so a centred slot does nothing.
+        if (const auto slot = getSelectedSlot())
+        {
+            const auto id = slotParameter (*slot, depthField);
+            bind.writeNormalised (
+                id, bipolarBarToNormalised (2.0f * x - 1.0f, readParameterTriple (modulation[id])));
+        }
+    };
+
+    bind.show (ids::modMatrixSelect,
+               [this]
+               {
+                   routing.getSlotPicker().setSelectedIndex (getSelectedSlot().value_or (-1),
+                                                             false);
+                   refreshSelectedSlot();
+               });
+}
+
+void ModulationPage::bindSlotList()
+{
+    using Scale = ControlBinder::Scale;
+
+    for (int slot = 0; slot < numSlots; ++slot)
+    {
+        auto* row = slotList.getRow (slot);
+        const auto id = [slot] (int field) { return slotParameter (slot, field); };
+
+        bind.delegated (row->onSource1Change, id (source1Field),
+                        [row] (int v) { row->getSource1().setIndex (v, false); });
+        bind.delegated (row->onSource2Change, id (source2Field),
+                        [row] (int v) { row->getSource2().setIndex (v, false); });
+        bind.delegated (row->onTouchEnableChange, id (touchEnableField),
+                        [row] (int v) { row->getAnimate().setIndex (v, false); });
+        bind.delegated (
+            row->onDepthChange, id (depthField),
+            [row] (float x) { row->getDepth().setValue (2.0f * x - 1.0f, false); }, Scale::bipolar);
+        bind.delegated (row->onDestinationChange, id (destinationField),
+                        [row] (int v) { row->getDestination().setIndex (v, false); });
+
+        // A slot is bright while it modulates: its destination plays no part in that.
+        for (auto field : { source1Field, source2Field, touchEnableField, depthField })
+            bind.show (id (field), [this, slot]
+                       { slotList.setRowActive (slot, isModMatrixSlotActive (modulation, slot)); });
+        for (auto field :
+             { source1Field, source2Field, touchEnableField, depthField, destinationField })
+            bind.show (id (field), [this] { refreshSelectedSlot(); });
+    }
+}
+
+void ModulationPage::refreshSelectedSlot()
+{
+    const auto slot = getSelectedSlot();
+    const auto read = [this, slot] (int field)
+    { return slot ? getParameterInt (modulation, slotParameter (*slot, field)) : -1; };
+
+    showSource1 (read (source1Field));
+    showSource2 (read (source2Field));
+    if (!slot)
+        return;
+    routing.getAnimate().setSelectedIndex (read (touchEnableField), false);
+    routing.getDestination().setIndex (read (destinationField), false);
+    routing.getDepth().setValue (
+        2.0f * getParameterNormalised (modulation, slotParameter (*slot, depthField)) - 1.0f,
+        false);
+}
+
+void ModulationPage::showSource1 (int source)
+{
+    showSource (source1Panels, routing.getSource1(), source1Lamps, source1Field, source);
+}
+
+void ModulationPage::showSource2 (int source)
+{
+    showSource (source2Panels, routing.getSource2(), source2Lamps, source2Field, source);
+}
+
+void ModulationPage::showSource (DetailColumn& column, MultiTextControl& choice,
+                                 NumericIndicatorMatrix& lamps, int field, int source)
+{
+    choice.setIndex (source, false);
+    for (int i = 0; i < numSources; ++i)
+        column.bySource[(size_t) i]->setVisible (i == source);
+    const auto known = source >= 0 && source < numSources;
+    for (int slot = 0; slot < numSlots; ++slot)
+        lamps.setCellLit (
+            slot, known && getParameterInt (modulation, slotParameter (slot, field)) == source);
+}
+
+void ModulationPage::resized()
+{
+    const auto w = getWidth();
+    auto r = getLocalBounds();
+    r.removeFromLeft (20);
+    r.removeFromRight (16);
+    auto top = r.removeFromTop (338);
+    routing.setBounds (top.removeFromLeft (220));
+    top.removeFromTop (14);
+
+    auto lampColumn = top.removeFromRight (66);
+    const auto lamps1 = lampColumn.removeFromTop (156);
+    const auto lamps2 = lampColumn.removeFromBottom (156);
+    source1Lamps.setBounds (lamps1);
+    source2Lamps.setBounds (lamps2);
+    source1Caption.setBounds (lamps1.withTrimmedLeft (20).withHeight (32));
+    source2Caption.setBounds (lamps2.withTrimmedLeft (20).withHeight (32));
+
+    const auto panelWidth = juce::jmax (0, w - 301);
+    for (int source = 0; source < numSources; ++source)
+    {
+        source1Panels.bySource[(size_t) source]->setBounds (240, 14, panelWidth, 156);
+        source2Panels.bySource[(size_t) source]->setBounds (240, 182, panelWidth, 156);
+    }
+
+    r.removeFromTop (14);
+    r.removeFromBottom (14);
+    slotList.setBounds (r.withHeight (juce::jmax (0, r.getHeight())));
+}
