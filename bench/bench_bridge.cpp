@@ -2,7 +2,8 @@
 // library (no pages listen to the patch tree):
 //   (a) a whole patch dump, from its last byte handed to the library's reader thread to the last
 //       of its values written into the patch tree, beside the time the dump takes on a DIN MIDI
-//       cable;
+//       cable; and the same dump's bytes, and one controller change for every definition, each
+//       applied as its posted call applies it, without the message queue;
 //   (b) one edit, from setParameterNormalised to its bytes handed to the output port.
 
 #include "EditorBench.h"
@@ -16,11 +17,13 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -108,17 +111,24 @@ Bench& bench()
     return *running;
 }
 
-// (a) Two dumps that differ in every data byte take turns, so every value changes every time.
-void BM_PatchDumpToPatchTree (benchmark::State& state)
+/** Two dumps that differ in every data byte: taking turns, they change every value every time. */
+std::array<Bytes, 2> makeAlternateDumps()
 {
-    auto& b = bench();
-    Bytes dumps[2] = { tarvell::test::makePatchDump ("Dump A"),
-                       tarvell::test::makePatchDump ("Dump B") };
+    std::array<Bytes, 2> dumps = { tarvell::test::makePatchDump ("Dump A"),
+                                   tarvell::test::makePatchDump ("Dump B") };
     for (int j = 0; j < quorlan::BaseDevice::patchDataCount; ++j)
     {
         auto& byte = dumps[1][static_cast<size_t> (quorlan::BaseDevice::patchDataOffset + j)];
         byte = static_cast<std::uint8_t> ((byte + 64) & 0x7F);
     }
+    return dumps;
+}
+
+// (a) The whole road of a dump, through the reader thread and the message queue.
+void BM_PatchDumpToPatchTree (benchmark::State& state)
+{
+    auto& b = bench();
+    const auto dumps = makeAlternateDumps();
 
     // Program offset 511, the last byte of the dump.
     LastValueWatch watch (b.tree(), ParameterIds::tweakSelect8);
@@ -129,7 +139,7 @@ void BM_PatchDumpToPatchTree (benchmark::State& state)
 
     for (auto _ : state)
     {
-        const auto& dump = dumps[turn++ % 2];
+        const auto& dump = dumps[(size_t) (turn++ % 2)];
         b.synth.deliver (b.device, dump.data(), dump.size() - 1, 12);
         b.synth.waitForIdleInput (10000);
 
@@ -149,6 +159,56 @@ void BM_PatchDumpToPatchTree (benchmark::State& state)
     state.counters["percent_of_wire"] = 100.0 * mean / dinWireSeconds;
 }
 BENCHMARK (BM_PatchDumpToPatchTree)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+// (a') The 491 data bytes of a dump applied on the message thread as their posted calls apply
+// them: the look-ups and tree writes alone, without the trip through the message queue.
+void BM_ProgramBytesToPatchTree (benchmark::State& state)
+{
+    auto& b = bench();
+    const auto dumps = makeAlternateDumps();
+    static int turn = 0;
+
+    for (auto _ : state)
+    {
+        const auto& dump = dumps[(size_t) (turn++ % 2)];
+        for (int j = 0; j < quorlan::BaseDevice::patchDataCount; ++j)
+            b.processor->handleProgramByte (
+                quorlan::BaseDevice::firstProgramOffset + j,
+                dump[static_cast<size_t> (quorlan::BaseDevice::patchDataOffset + j)]);
+    }
+    // Seconds per byte.
+    state.counters["per_byte"] =
+        benchmark::Counter ((double) state.iterations() * quorlan::BaseDevice::patchDataCount,
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK (BM_ProgramBytesToPatchTree)->Unit (benchmark::kMicrosecond);
+
+// (a'') One controller change for every definition that has a controller, each at the two ends
+// of its window in turn, applied on the message thread as its posted call applies it.
+void BM_ControllerChangesToPatchTree (benchmark::State& state)
+{
+    auto& b = bench();
+    std::vector<quorlan::BaseDevice::ParameterChangeMessage> messages[2];
+    for (const auto& definition : b.processor->getParameterDefinitions())
+    {
+        const auto& midi = definition->getMidiParameter();
+        if (isAbsent (midi.cc) || isAbsent (midi.midiStart) || isAbsent (midi.midiRange))
+            continue;
+        messages[0].push_back ({ 1, midi.cc, midi.midiStart, 127 });
+        messages[1].push_back ({ 1, midi.cc, midi.midiStart + midi.midiRange, 127 });
+    }
+    static int turn = 0;
+
+    for (auto _ : state)
+        for (const auto& message : messages[turn++ % 2])
+            b.processor->handleParameterChange (message);
+
+    // Seconds per message.
+    state.counters["per_message"] =
+        benchmark::Counter ((double) state.iterations() * (double) messages[0].size(),
+                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK (BM_ControllerChangesToPatchTree)->Unit (benchmark::kMicrosecond);
 
 // (b) The first definition (a Control Change), the 14-bit NRPN, and the last definition, whose
 // name takes the longest lookup.

@@ -50,3 +50,25 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 endif()
 
 set_target_properties(tarvell_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# tarvell_add_standalone(<target> PRODUCT_NAME <name> PLUGIN_CODE <code>)
+# A JUCE standalone plug-in with the editor's plug-in options, on the JUCE library above: the
+# editor itself and the bare program that its start-up is measured against.
+function(tarvell_add_standalone target)
+    cmake_parse_arguments(arg "" "PRODUCT_NAME;PLUGIN_CODE" "" ${ARGN})
+    juce_add_plugin(${target}
+        PRODUCT_NAME "${arg_PRODUCT_NAME}"
+        PLUGIN_NAME "${arg_PRODUCT_NAME}"
+        COMPANY_NAME "Quorlan"
+        PLUGIN_MANUFACTURER_CODE Qrln
+        PLUGIN_CODE ${arg_PLUGIN_CODE}
+        FORMATS Standalone
+        IS_SYNTH FALSE
+        NEEDS_MIDI_INPUT TRUE
+        NEEDS_MIDI_OUTPUT TRUE
+        IS_MIDI_EFFECT FALSE
+        EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+        COPY_PLUGIN_AFTER_BUILD FALSE)
+    target_link_libraries(${target} PRIVATE tarvell_juce)
+    tarvell_warnings(${target})
+endfunction()

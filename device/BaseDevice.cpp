@@ -171,7 +171,7 @@ void BaseDevice::sendSysex (const std::uint8_t* bytes, int count)
 
 void BaseDevice::sendStartupRequest()
 {
-    const auto request = makeSysexRequest (6);
+    const auto request = makeSysexRequest (startupRequest);
     sendSysex (request.data(), static_cast<int> (request.size()));
 }
 
@@ -204,7 +204,7 @@ void BaseDevice::requestCurrentPatch()
 
 void BaseDevice::sendPatchRequestBytes()
 {
-    const auto request = makeSysexRequest (0);
+    const auto request = makeSysexRequest (currentPatchRequest);
     sendSysex (request.data(), static_cast<int> (request.size()));
 }
 
@@ -304,18 +304,18 @@ void BaseDevice::checkPatchRequest()
 
 void BaseDevice::sendPatchStep (bool up)
 {
-    const auto status = static_cast<std::uint8_t> (0xB0 | midiChannel.load());
-    const std::uint8_t bytes[] = { status, 0x63, 0x3F,
-                                   status, 0x62, 0x00,
-                                   status, 0x06, static_cast<std::uint8_t> (up ? 2 : 0) };
-    sendMidiBytes (bytes, static_cast<int> (sizeof (bytes)));
+    // The synthesizer takes the three messages in one write.
+    const NrpnMessage step (midiChannel.load(), patchStepNrpn,
+                            up ? patchStepUpValue : patchStepDownValue,
+                            NrpnMessage::DataEntry::msbOnly);
+    sendMidiBytes (step.data(), step.size());
 }
 
 void BaseDevice::sendBankProgram (int bank, int program)
 {
     const auto channel = midiChannel.load();
-    const auto controlChange = static_cast<std::uint8_t> (0xB0 | channel);
-    const auto programChange = static_cast<std::uint8_t> (0xC0 | channel);
+    const auto controlChange = controlChangeStatus (channel);
+    const auto programChange = static_cast<std::uint8_t> (0xC0 | (channel & 0x0F));
     const std::uint8_t bytes[] = { controlChange, 0x00,
                                    0x00,          controlChange,
                                    0x20,          static_cast<std::uint8_t> (bank & 0x7F),

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "device/HidiLink.h"
+#include "device/NrpnMessage.h"
+#include "hidi/ProductId.h"
 #include "hidi/QuorlanHiddenMIDI.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -67,7 +69,35 @@ public:
         bool isCommand10 = false;
     };
 
-    static constexpr int synthProductId = 30;
+    /** The product id that the port library reports for the synthesizer. */
+    static constexpr int synthProductId = hidi::productId::synthesizer;
+
+    /** What follows F0 in every SysEx message of the synthesizer: maker and model. */
+    static constexpr std::array<std::uint8_t, 5> synthSysexHeader{ 0x00, 0x20, 0x29, 0x03, 0x01 };
+
+    /** The commands (byte 7) of the requests and replies that the link uses. */
+    static constexpr std::uint8_t currentPatchCommand = 0x40;
+    static constexpr std::uint8_t startupCommand = 0x60;
+    static constexpr std::uint8_t channelReplyCommand = 0x20;
+
+    /** The request types of makeSysexRequest. The link sends the first and the last; what the
+        others ask for is the synthesizer's business (command, flags). */
+    enum SysexRequestType : int
+    {
+        currentPatchRequest = 0, // 0x40
+        request41 = 1,           // 0x41, 01, a, b
+        request4A = 2,           // 0x4A, 01, a
+        request41Flags3 = 3,     // 0x41, 03, a, b
+        request4AFlags3 = 4,     // 0x4A, 03, a
+        request4AFlags7 = 5,     // 0x4A, 07, a
+        startupRequest = 6,      // 0x60, answered with the channel reply
+    };
+
+    /** The patch step: NRPN 63:0 with data entry 2 for up, 0 for down. */
+    static constexpr int patchStepNrpn = 63 * 128;
+    static constexpr int patchStepUpValue = 2;
+    static constexpr int patchStepDownValue = 0;
+
     static constexpr int sysexRequestLength = 14;
     static constexpr int patchDumpLength = 526;
     static constexpr int patchNameOffset = 15;
@@ -151,7 +181,8 @@ public:
     //==============================================================================================
     // Message formats
 
-    /** Requests of types 0 to 6 built from sysexRequestTemplate; empty for any other type. */
+    /** Requests of the types of SysexRequestType built from sysexRequestTemplate; empty for any
+        other type. */
     static std::vector<std::uint8_t> makeSysexRequest (int type, int a = 0, int b = 0);
 
     /** Bytes 7, 8, 11 and 12, most significant first; nothing for a message of fewer than 13. */
@@ -175,7 +206,10 @@ public:
     static bool isNoteOn (std::uint8_t status) { return (status & 0xF0) == 0x90; }
     static bool isChannelPressure (std::uint8_t status) { return (status & 0xF0) == 0xD0; }
     static bool isProgramChange (std::uint8_t status) { return (status & 0xF0) == 0xC0; }
-    static bool isNrpnSelect (int controller) { return controller == 98 || controller == 99; }
+    static bool isNrpnSelect (int controller)
+    {
+        return controller == nrpnControllers::numberLsb || controller == nrpnControllers::numberMsb;
+    }
     static int channelFromStatus (std::uint8_t status) { return (status & 0x0F) + 1; }
 
     /** "Midi bytes = 176,1,64": the trace written for every delivery under TARVELL_PRINT_MIDI. */

@@ -7,7 +7,7 @@ namespace quorlan
 {
 namespace
 {
-constexpr std::uint8_t synthHeader[] = { 0x00, 0x20, 0x29, 0x03, 0x01 };
+constexpr auto& synthHeader = BaseDevice::synthSysexHeader;
 constexpr int commandByte = 7;
 constexpr int flagsByte = 8;
 constexpr int minimumCommandLength = 13;
@@ -19,10 +19,10 @@ bool isFramedSysex (const std::uint8_t* message, int length)
 
 bool hasSynthHeader (const std::uint8_t* message, int length)
 {
-    if (!isFramedSysex (message, length) || length < 1 + static_cast<int> (sizeof (synthHeader)))
+    if (!isFramedSysex (message, length) || length < 1 + static_cast<int> (synthHeader.size()))
         return false;
 
-    for (size_t i = 0; i < sizeof (synthHeader); ++i)
+    for (size_t i = 0; i < synthHeader.size(); ++i)
         if (message[1 + i] != synthHeader[i])
             return false;
 
@@ -37,11 +37,23 @@ bool carriesOnlyDataBytes (const std::uint8_t* message, int length)
 
     return true;
 }
+
+// F0, the header, 7F, the command (filled in), 01, four argument bytes (filled in), F7.
+constexpr std::array<std::uint8_t, BaseDevice::sysexRequestLength> makeRequestTemplate()
+{
+    std::array<std::uint8_t, BaseDevice::sysexRequestLength> request{};
+    request[0] = 0xF0;
+    for (size_t i = 0; i < synthHeader.size(); ++i)
+        request[1 + i] = synthHeader[i];
+    request[6] = 0x7F;
+    request[flagsByte] = 0x01;
+    request[BaseDevice::sysexRequestLength - 1] = 0xF7;
+    return request;
+}
 } // namespace
 
-const std::array<std::uint8_t, BaseDevice::sysexRequestLength> BaseDevice::sysexRequestTemplate = {
-    0xF0, 0x00, 0x20, 0x29, 0x03, 0x01, 0x7F, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0xF7
-};
+const std::array<std::uint8_t, BaseDevice::sysexRequestLength> BaseDevice::sysexRequestTemplate =
+    makeRequestTemplate();
 
 std::vector<std::uint8_t> BaseDevice::makeSysexRequest (int type, int a, int b)
 {
@@ -52,10 +64,15 @@ std::vector<std::uint8_t> BaseDevice::makeSysexRequest (int type, int a, int b)
     };
 
     static constexpr RequestType types[] = {
-        { 0x40, 0x01, false, false }, { 0x41, 0x01, true, true },  { 0x4A, 0x01, true, false },
-        { 0x41, 0x03, true, true },   { 0x4A, 0x03, true, false }, { 0x4A, 0x07, true, false },
-        { 0x60, 0x01, false, false },
+        { currentPatchCommand, 0x01, false, false }, // currentPatchRequest
+        { 0x41, 0x01, true, true },                  // request41
+        { 0x4A, 0x01, true, false },                 // request4A
+        { 0x41, 0x03, true, true },                  // request41Flags3
+        { 0x4A, 0x03, true, false },                 // request4AFlags3
+        { 0x4A, 0x07, true, false },                 // request4AFlags7
+        { startupCommand, 0x01, false, false },      // startupRequest
     };
+    static_assert (std::size (types) == startupRequest + 1);
 
     if (type < 0 || type >= static_cast<int> (std::size (types)))
         return {};
@@ -122,7 +139,7 @@ std::optional<BaseDevice::StatusReply> BaseDevice::parseStatusReply (const std::
                                                                      int length)
 {
     if ((length != 14 && length != 15) || !hasSynthHeader (message, length)
-        || message[commandByte] != 0x20)
+        || message[commandByte] != channelReplyCommand)
         return std::nullopt;
 
     StatusReply reply;

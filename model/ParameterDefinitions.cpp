@@ -27,6 +27,12 @@ std::shared_ptr<Kind> makeKind (const juce::XmlElement& element, KindFields&&...
 } // namespace
 
 //==============================================================================
+const ParameterIndex& getParameterIndex()
+{
+    static const ParameterIndex index (loadParameterDefinitions());
+    return index;
+}
+
 ParameterList loadParameterDefinitions()
 {
     return loadParameterDefinitionsFromText (parameterDefinitionXml, parameterDefinitionXmlSize);

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "model/Parameter.h"
-// The vocabulary is initialised before the definition list in every translation unit.
+#include "model/ParameterIndex.h"
+// Definitions are looked up by the names of the vocabulary.
 #include "model/ParameterIds.h"
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 /** The parameter-definition text compiled into the program (not zero-terminated by its size;
     a zero byte follows it all the same). */
 extern const char parameterDefinitionXml[];
 extern const std::size_t parameterDefinitionXmlSize;
-
-/** Definitions in the order of the definition text, shared between lists. */
-using ParameterList = std::vector<std::shared_ptr<quorlan::Parameter>>;
 
 /** Reads the compiled-in definition text; an empty list when it does not parse. */
 ParameterList loadParameterDefinitions();
@@ -59,15 +58,52 @@ void printMidiParameter (const MidiParameter& midiParameter);
 void printMidiProgram (const MidiProgram& midiProgram);
 void printParameterDetails (const ParameterList& definitions);
 
-/** Every definition of the compiled-in text, read once before the application starts; the
-    patch tree takes its properties' ranges from it. */
-inline const ParameterList parameterDefinitions = loadParameterDefinitions();
+/** The definitions of the compiled-in text with their indexes, read at the first call and shared
+    by the whole process: the patch tree takes its properties' ranges from it, and the value
+    bridge its MIDI numbers. Built on first use, so that nothing, not even another static
+    initialiser, can read it before it exists. */
+const ParameterIndex& getParameterIndex();
+
+/** The global definition list, `getParameterIndex().getDefinitions()`: usable wherever a
+    `const ParameterList&` is, and read from the text only when first used. */
+struct SharedParameterDefinitions
+{
+    const ParameterList& get() const { return getParameterIndex().getDefinitions(); }
+    operator const ParameterList&() const { return get(); }
+
+    ParameterList::const_iterator begin() const { return get().begin(); }
+    ParameterList::const_iterator end() const { return get().end(); }
+    std::size_t size() const { return get().size(); }
+    bool empty() const { return get().empty(); }
+    const ParameterList::value_type& front() const { return get().front(); }
+    const ParameterList::value_type& back() const { return get().back(); }
+    const ParameterList::value_type& operator[] (std::size_t i) const { return get()[i]; }
+};
+
+inline constexpr SharedParameterDefinitions parameterDefinitions{};
+
+/** The look-ups above on the global list, answered by its index. (Templates, so that they are
+    chosen only for the global list itself, never for a list made on the spot.) */
+template <typename List,
+          std::enable_if_t<std::is_same_v<List, SharedParameterDefinitions>, int> = 0>
+std::shared_ptr<quorlan::Parameter> findDefinitionByName (const List&, const juce::String& name)
+{
+    return getParameterIndex().findByName (name);
+}
+
+template <typename List,
+          std::enable_if_t<std::is_same_v<List, SharedParameterDefinitions>, int> = 0>
+std::shared_ptr<quorlan::Parameter> findDefinitionByController (const List&, int cc, int midiValue)
+{
+    return getParameterIndex().findByController (cc, midiValue);
+}
 
 namespace quorlan
 {
 using ::findDefinitionByController;
 using ::findDefinitionByName;
 using ::getChildElementsWithTag;
+using ::getParameterIndex;
 using ::loadParameterDefinitions;
 using ::loadParameterDefinitionsFromText;
 using ::loadParameterDefinitionsFromXml;
@@ -77,11 +113,11 @@ using ::makeEnumParameter;
 using ::makeIntParameter;
 using ::makeParameter;
 using ::parameterDefinitions;
-using ::ParameterList;
 using ::printMidiParameter;
 using ::printMidiProgram;
 using ::printParameterDetails;
 using ::readEnumNames;
 using ::readMidiParameter;
 using ::readMidiProgram;
+using ::SharedParameterDefinitions;
 } // namespace quorlan

@@ -1,7 +1,9 @@
 #include "model/ProjectTree.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <unordered_map>
 
 namespace
 {
@@ -55,16 +57,57 @@ int roundHalfAwayFromZero (double value)
     return (int) rounded;
 }
 
-juce::ValueTree findHolder (const juce::ValueTree& tree, const juce::Identifier& id)
+struct IdentifierHash
+{
+    // Identifiers are pooled: equal names share one text, and compare by its address.
+    std::size_t operator() (const juce::Identifier& id) const noexcept
+    {
+        return std::hash<const void*>() (id.getCharPointer().getAddress());
+    }
+};
+
+/** The section of every parameter property of the patch tree, made at its first use. */
+const juce::Identifier* findSectionOf (const juce::Identifier& id)
+{
+    static const auto sections = []
+    {
+        std::unordered_map<juce::Identifier, const juce::Identifier*, IdentifierHash> map;
+        for (const auto& property : treeProperties)
+            map.emplace (property.id, &property.section);
+        return map;
+    }();
+
+    const auto found = sections.find (id);
+    return found == sections.end() ? nullptr : found->second;
+}
+
+juce::ValueTree searchHolder (const juce::ValueTree& tree, const juce::Identifier& id)
 {
     for (const auto& child : tree)
     {
         if (child.hasProperty (id))
             return child;
-        if (auto holder = findHolder (child, id); holder.isValid())
+        if (auto holder = searchHolder (child, id); holder.isValid())
             return holder;
     }
     return {};
+}
+
+juce::ValueTree findHolder (const juce::ValueTree& tree, const juce::Identifier& id)
+{
+    // In a patch tree every parameter lives in its own section alone, and sections hold no
+    // trees, so the section that the layout names is the first holder that a search would find.
+    // Anything else (other trees, the root's own and editor-only properties) is searched.
+    if (tree.getType() == ParameterIds::project)
+    {
+        if (const auto* section = findSectionOf (id))
+        {
+            const auto holder = tree.getChildWithName (*section);
+            if (holder.hasProperty (id))
+                return holder;
+        }
+    }
+    return searchHolder (tree, id);
 }
 
 juce::ValueTree buildSection (const juce::Identifier& section)
@@ -99,7 +142,7 @@ juce::ValueTree buildProjectTree()
 
 void addParameterToTree (juce::ValueTree& tree, const juce::Identifier& id)
 {
-    const auto definition = findDefinitionByName (parameterDefinitions, id.toString());
+    const auto definition = getParameterIndex().findByName (id.toString());
     if (definition == nullptr)
     {
         juce::Logger::writeToLog ("Tried to add " + id.toString()

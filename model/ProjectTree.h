@@ -47,7 +47,9 @@ void setParameterIntExcluding (juce::ValueTree& tree, const juce::Identifier& id
 
 /** Find the first descendant (depth-first, in child order; `tree` itself is not searched) that
     has the property and write it there; false when no descendant has it. The int form does not
-    tell `listenerToExclude`, at whatever depth the property lies. */
+    tell `listenerToExclude`, at whatever depth the property lies. In a patch tree ("Project")
+    a parameter is first looked for in the section that the tree's layout gives it, which is
+    where that search would end, so that a write need not walk the sections before it. */
 bool setParameterIntDeep (juce::ValueTree& tree, const juce::Identifier& id, int value,
                           juce::ValueTree::Listener* listenerToExclude);
 bool setParameterNormalisedDeep (juce::ValueTree& tree, const juce::Identifier& id, float value);

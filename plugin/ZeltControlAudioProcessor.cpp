@@ -13,7 +13,7 @@ namespace quorlan
 ZeltControlAudioProcessor::ZeltControlAudioProcessor()
     : juce::AudioProcessor (
         BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
-    , parameters (loadParameterDefinitions())
+    , parameters (quorlan::getParameterIndex())
 {
     // On the stand-in, the KS-MIDI library's device-change window hears of replugs only through
     // this hook, and the window is made on the message thread when the link starts.
@@ -27,7 +27,7 @@ ZeltControlAudioProcessor::ZeltControlAudioProcessor()
     createDevice();
 
     if (printDetails)
-        printParameterDetails (parameters);
+        printParameterDetails (parameters.getDefinitions());
 
     // The link starts from the message loop, once the wrapper has shown the window; a call still
     // queued when the processor is gone does nothing.
@@ -120,19 +120,13 @@ void ZeltControlAudioProcessor::stepPatch (bool up)
 std::shared_ptr<Parameter>
 ZeltControlAudioProcessor::findParameterByName (const juce::String& name) const
 {
-    return findDefinitionByName (parameters, name);
+    return parameters.findByName (name);
 }
 
-ParameterList ZeltControlAudioProcessor::findParametersAtProgramOffset (int programOffset) const
+const ParameterList&
+ZeltControlAudioProcessor::findParametersAtProgramOffset (int programOffset) const
 {
-    ParameterList found;
-    if (isAbsent (programOffset))
-        return found;
-
-    for (const auto& definition : parameters)
-        if (definition->getMidiProgram().offset == programOffset)
-            found.push_back (definition);
-    return found;
+    return parameters.findAtProgramOffset (programOffset);
 }
 
 void ZeltControlAudioProcessor::handleParameterChange (
@@ -143,8 +137,7 @@ void ZeltControlAudioProcessor::handleParameterChange (
 
     // Several definitions may share one controller, each with a window of its own (the on/off
     // flags of NRPN 122): the value picks the definition.
-    const auto definition =
-        findDefinitionByController (parameters, message.controller, message.value);
+    const auto definition = parameters.findByController (message.controller, message.value);
     if (definition == nullptr)
         return;
 
@@ -162,7 +155,7 @@ void ZeltControlAudioProcessor::handleProgramByte (int programOffset, int byteVa
     if (editor == nullptr)
         return;
 
-    const auto definitions = findParametersAtProgramOffset (programOffset);
+    const auto& definitions = findParametersAtProgramOffset (programOffset);
     if (definitions.size() == 1)
     {
         const auto& definition = *definitions.front();
@@ -218,37 +211,31 @@ void ZeltControlAudioProcessor::printReceivedParameter (
 }
 
 //==================================================================================================
-void ZeltControlAudioProcessor::sendController (int controller, int value)
+void ZeltControlAudioProcessor::sendControlChange (const Parameter& definition, int midiValue)
 {
     if (device == nullptr)
         return;
 
-    const std::uint8_t bytes[] = { 0xB0, (std::uint8_t) controller, (std::uint8_t) value };
+    const std::uint8_t bytes[] = { controlChangeStatus (parameterChannel),
+                                   (std::uint8_t) definition.getMidiParameter().cc,
+                                   (std::uint8_t) midiValue };
     device->sendMidiBytes (bytes, (int) sizeof (bytes));
-}
-
-void ZeltControlAudioProcessor::sendControlChange (const Parameter& definition, int midiValue)
-{
-    sendController (definition.getMidiParameter().cc, midiValue);
 }
 
 void ZeltControlAudioProcessor::sendNrpn (const Parameter& definition, int midiValue)
 {
-    const auto& midi = definition.getMidiParameter();
-    const auto number = midi.cc - 1000;
-    sendController (99, number / 128);
-    sendController (98, number % 128);
+    if (device == nullptr)
+        return;
 
-    if (isFourteenBitNrpn (midi))
-    {
-        sendController (6, midiValue / 128);
-        sendController (38, midiValue % 128);
-    }
-    else
-    {
-        // The synthesizer takes a 7-bit NRPN value on Data Entry LSB alone.
-        sendController (38, midiValue);
-    }
+    // The synthesizer takes a 7-bit NRPN value on Data Entry LSB alone.
+    const auto& midi = definition.getMidiParameter();
+    const NrpnMessage nrpn (parameterChannel, midi.cc - 1000, midiValue,
+                            isFourteenBitNrpn (midi) ? NrpnMessage::DataEntry::msbThenLsb
+                                                     : NrpnMessage::DataEntry::lsbOnly);
+
+    // Each message is a write of its own.
+    for (int i = 0; i < nrpn.getNumMessages(); ++i)
+        device->sendMidiBytes (nrpn.getMessage (i), NrpnMessage::messageLength);
 }
 
 void ZeltControlAudioProcessor::editorDestroyed (ZeltControlEditor& destroyedEditor) noexcept

@@ -13,8 +13,8 @@ namespace quorlan
 class ZeltControlEditor;
 
 /** The plug-in's processor. It makes no sound and keeps no state: the patch lives in the
-    synthesizer and, while the program runs, in the editor's patch tree. It owns the parameter
-    list used for the MIDI conversions and builds its one editor at construction. */
+    synthesizer and, while the program runs, in the editor's patch tree. It converts values with
+    the process's one parameter index and builds its one editor at construction. */
 class ZeltControlAudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -47,14 +47,21 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    /** The processor's own parameter definitions, in the order of the definition text. */
-    const ParameterList& getParameterDefinitions() const noexcept { return parameters; }
+    /** The parameter definitions, in the order of the definition text: the list that the patch
+        tree is built from, shared. */
+    const ParameterList& getParameterDefinitions() const noexcept
+    {
+        return parameters.getDefinitions();
+    }
+
+    /** The definitions with their indexes, for the look-ups of both roads. */
+    const ParameterIndex& getParameterIndex() const noexcept { return parameters; }
 
     /** The first definition called `name`; empty when there is none. */
     std::shared_ptr<Parameter> findParameterByName (const juce::String& name) const;
 
     /** Every definition carried by the patch-dump byte at `programOffset`, in list order. */
-    ParameterList findParametersAtProgramOffset (int programOffset) const;
+    const ParameterList& findParametersAtProgramOffset (int programOffset) const;
 
     //==============================================================================================
     // Values from the synthesizer, on the message thread. Each is written into the editor's patch
@@ -76,6 +83,9 @@ public:
 
     void sendControlChange (const Parameter& definition, int midiValue);
 
+    /** Parameter writes always go out on MIDI channel 1, whatever the synthesizer's channel. */
+    static constexpr int parameterChannel = 0;
+
     /** NRPN number on 99 and 98, then the value on 38 alone, or on 6 and 38 when it is 14-bit. */
     void sendNrpn (const Parameter& definition, int midiValue);
 
@@ -90,14 +100,12 @@ private:
     void startDevice();
     void onDeviceConnected();
     void onDeviceDisconnected();
-    void sendController (int controller, int value);
     void printReceivedParameter (const BaseDevice::ParameterChangeMessage& message,
                                  const juce::String& name) const;
 
-    // Declared before `parameters` so that the parameter list is destroyed first and the link,
-    // which closes the ports and so ends the reader thread, last.
+    // Destroyed last of all: the link closes the ports and so ends the reader thread.
     std::unique_ptr<BaseDevice> device;
-    ParameterList parameters;
+    const ParameterIndex& parameters;    // the process's one index, which outlives every processor
     ZeltControlEditor* editor = nullptr; // not owned: the wrapper owns it as the window's content
     bool printReceived = false;
     bool printDetails = false;

@@ -99,7 +99,8 @@ void ZeltControlEditor::setPatchNameProperty (const juce::String& name)
 
 void ZeltControlEditor::setTreeValueFromParameter (const Parameter& definition, int value)
 {
-    setParameterIntDeep (tree, juce::Identifier (definition.getName()), value, this);
+    setParameterIntDeep (tree, audioProcessor.getParameterIndex().getIdentifier (definition), value,
+                         this);
 }
 
 void ZeltControlEditor::setTreeValueFromMessage (const Parameter& definition,

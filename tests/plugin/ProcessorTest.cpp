@@ -126,6 +126,20 @@ TEST_F (Processor, HandsOutTheOneEditorItBuiltAndForgetsItWhenItIsDestroyed)
     EXPECT_EQ (processor->getActiveEditor(), nullptr);
 }
 
+TEST_F (Processor, SharesTheOneDefinitionListThatThePatchTreeIsBuiltFrom)
+{
+    Shell first, second;
+    const auto& definitions = first.processor->getParameterDefinitions();
+    EXPECT_EQ (&definitions, &parameterDefinitions.get());
+    EXPECT_EQ (&second.processor->getParameterDefinitions(), &definitions);
+    ASSERT_EQ (definitions.size(), 524u);
+
+    // The editor's tree takes its ranges from the very definitions the processor converts with.
+    const auto tempo = first.processor->findParameterByName ("Arpeggiator Tempo");
+    ASSERT_NE (tempo, nullptr);
+    EXPECT_EQ (tempo, findDefinitionByName (parameterDefinitions, "Arpeggiator Tempo"));
+}
+
 TEST_F (Processor, IsMadeByThePluginFactory)
 {
     std::unique_ptr<juce::AudioProcessor> p (createPluginFilter());
