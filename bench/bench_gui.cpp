@@ -6,7 +6,7 @@
 //       the tree in order, and the message thread's busy share and longest stall are reported,
 //       with the memory the process holds before and after.
 
-#include "EditorBench.h"
+#include "SynthBench.h"
 #include "model/ProjectTree.h"
 #include "platform/SimulatedTarvell.h"
 #include "plugin/ZeltControlAudioProcessor.h"
@@ -27,9 +27,6 @@ using namespace tarvell::bench;
 using tarvell::sim::SimulatedMachine;
 using tarvell::sim::SimulatedTarvell;
 
-constexpr const char* synthInterface = "\\\\?\\usb#vid_1235&pid_001e&mi_00#7&2a3e9b1&0&0000#"
-                                       "{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\global";
-
 long residentKilobytes()
 {
     std::ifstream status ("/proc/self/status");
@@ -40,35 +37,12 @@ long residentKilobytes()
     return 0;
 }
 
-struct Bench
+struct Bench : SynthBench
 {
     Bench()
+        : SynthBench ("bench-gui")
     {
-        useScratchSettings ("bench-gui", TARVELL_HIDI_LIBRARY);
-        SimulatedMachine::reset();
-        filter =
-            SimulatedMachine::plugIn (tarvell::sim::FilterSpec::midi (synthInterface, "Tarvell"));
-        SimulatedMachine::attach (filter, synth);
-
-        processor = std::make_unique<quorlan::ZeltControlAudioProcessor>();
-        editor.reset (processor->createEditorIfNeeded());
-        runMessagesUntil ([this]
-                          { return tree()[ParameterIds::patchName].toString().isNotEmpty(); });
     }
-
-    ~Bench()
-    {
-        processor->editorBeingDeleted (editor.get());
-        editor.reset();
-        processor.reset();
-        SimulatedMachine::reset();
-    }
-
-    quorlan::ZeltControlEditor& shell()
-    {
-        return dynamic_cast<quorlan::ZeltControlEditor&> (*editor);
-    }
-    juce::ValueTree tree() { return shell().getProjectTree(); }
 
     /** Draws each page as the window shows it when its tab is chosen. */
     void renderEveryPage()
@@ -84,11 +58,6 @@ struct Bench
             page->setVisible (wasVisible);
         }
     }
-
-    std::shared_ptr<SimulatedTarvell> synth = std::make_shared<SimulatedTarvell>();
-    tarvell::sim::FilterId filter = 0;
-    std::unique_ptr<quorlan::ZeltControlAudioProcessor> processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
 std::unique_ptr<Bench> running;
@@ -98,7 +67,7 @@ void BM_DumpToEveryPageDrawn (benchmark::State& state)
 {
     auto& b = *running;
     LastValueWatch watch (b.tree(), ParameterIds::tweakSelect8);
-    double total = 0.0, slowest = 0.0;
+    double total = 0.0, slowest = 0.0, applying = 0.0;
 
     for (auto _ : state)
     {
@@ -112,6 +81,7 @@ void BM_DumpToEveryPageDrawn (benchmark::State& state)
         b.synth->sendMessage (dump);
         const auto lastByte = Clock::now();
         runMessagesUntil ([&watch] { return watch.applied; });
+        applying += std::chrono::duration<double> (Clock::now() - lastByte).count();
         b.renderEveryPage();
 
         const auto seconds = std::chrono::duration<double> (Clock::now() - lastByte).count();
@@ -121,6 +91,7 @@ void BM_DumpToEveryPageDrawn (benchmark::State& state)
     }
     const auto mean = total / (double) state.iterations();
     state.counters["refresh_ms"] = mean * 1000.0;
+    state.counters["applied_ms"] = applying / (double) state.iterations() * 1000.0;
     state.counters["slowest_ms"] = slowest * 1000.0;
     state.counters["din_wire_ms"] = dinWireSeconds * 1000.0;
     state.counters["percent_of_wire"] = 100.0 * mean / dinWireSeconds;

@@ -5,7 +5,7 @@
 //       the dump takes on the wire;
 //   (b) deleting an input port whose reader waits in a read for a synthesizer that says nothing.
 
-#include "EditorBench.h"
+#include "SynthBench.h"
 #include "device/HidiLibrary.h"
 #include "model/ProjectTree.h"
 #include "platform/SimulatedTarvell.h"
@@ -26,44 +26,14 @@ using namespace tarvell::bench;
 using tarvell::sim::SimulatedMachine;
 using tarvell::sim::SimulatedTarvell;
 
-constexpr const char* synthInterface = "\\\\?\\usb#vid_1235&pid_001e&mi_00#7&2a3e9b1&0&0000#"
-                                       "{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\global";
-/** The editor on the built library, started as the program starts it. */
-struct Bench
+/** The editor on the built library, with the synthesizer sending at DIN speed. */
+struct Bench : SynthBench
 {
     Bench()
+        : SynthBench ("bench-ports")
     {
-        useScratchSettings ("bench-ports", TARVELL_HIDI_LIBRARY);
-
-        SimulatedMachine::reset();
-        filter =
-            SimulatedMachine::plugIn (tarvell::sim::FilterSpec::midi (synthInterface, "Tarvell"));
-        SimulatedMachine::attach (filter, synth);
-
-        processor = std::make_unique<quorlan::ZeltControlAudioProcessor>();
-        editor.reset (processor->createEditorIfNeeded());
-        runMessagesUntil ([this]
-                          { return tree()[ParameterIds::patchName].toString().isNotEmpty(); });
         synth->setDinPacing (true);
     }
-
-    ~Bench()
-    {
-        processor->editorBeingDeleted (editor.get());
-        editor.reset();
-        processor.reset();
-        SimulatedMachine::reset();
-    }
-
-    juce::ValueTree tree()
-    {
-        return dynamic_cast<quorlan::ZeltControlEditor&> (*editor).getProjectTree();
-    }
-
-    std::shared_ptr<SimulatedTarvell> synth = std::make_shared<SimulatedTarvell>();
-    tarvell::sim::FilterId filter = 0;
-    std::unique_ptr<quorlan::ZeltControlAudioProcessor> processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
 // Made and ended in main, inside JUCE's lifetime.

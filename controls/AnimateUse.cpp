@@ -1,5 +1,7 @@
 #include "controls/AnimateUse.h"
 
+#include <array>
+
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
 
@@ -23,9 +25,19 @@ const SectionParameter envelopeTriggers[] = {
     { ParameterIds::modulation, ParameterIds::env6TouchTrigger },
 };
 
-juce::Identifier touchEnableOf (int slot)
+/** Made once: the lamps ask for every slot on every change of a trigger, and building an
+    identifier from text searches the string pool each time. */
+const juce::Identifier& touchEnableOf (int slot)
 {
-    return "ModMatrix" + juce::String (slot + 1) + modMatrixSuffixes[2];
+    static const auto names = []
+    {
+        std::array<juce::Identifier, numModSlots> ids;
+        for (int s = 0; s < numModSlots; ++s)
+            ids[(size_t) s] =
+                juce::Identifier ("ModMatrix" + juce::String (s + 1) + modMatrixSuffixes[2]);
+        return ids;
+    }();
+    return names[(size_t) slot];
 }
 } // namespace
 

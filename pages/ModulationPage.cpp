@@ -1,5 +1,7 @@
 #include "pages/ModulationPage.h"
 
+#include <array>
+
 #include "controls/NameTables.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
@@ -19,9 +21,23 @@ enum SlotField
     depthField = 4
 };
 
-juce::Identifier slotParameter (int slot, int field)
+/** "ModMatrix" + slot + the field's suffix, made once per slot and field: the lamps and rows
+    read them on every change, and building an identifier from text searches the string pool. */
+const juce::Identifier& slotParameter (int slot, int field)
 {
-    return juce::Identifier ("ModMatrix" + juce::String (slot + 1) + modMatrixSuffixes[field]);
+    static const auto names = []
+    {
+        std::array<std::array<juce::Identifier, 5>, 20> ids;
+        for (int s = 0; s < 20; ++s)
+            for (int f = 0; f < 5; ++f)
+                ids[(size_t) s][(size_t) f] =
+                    juce::Identifier ("ModMatrix" + juce::String (s + 1) + modMatrixSuffixes[f]);
+        return ids;
+    }();
+    static const juce::Identifier none;
+    if (!juce::isPositiveAndBelow (slot, 20) || !juce::isPositiveAndBelow (field, 5))
+        return none;
+    return names[(size_t) slot][(size_t) field];
 }
 
 struct ControllerSource

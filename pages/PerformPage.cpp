@@ -5,21 +5,36 @@
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
 
+#include <array>
+
 namespace
 {
-juce::Identifier numbered (const char* stem, int number)
+// Made once: the fallback asks for every group's selector on every change of the patch, and
+// building an identifier from text searches the string pool each time.
+const std::array<juce::Identifier, TweakControls::numGroups> selectors = []
 {
-    return juce::Identifier (juce::String (stem) + juce::String (number));
+    std::array<juce::Identifier, TweakControls::numGroups> ids;
+    for (int g = 0; g < TweakControls::numGroups; ++g)
+        ids[(size_t) g] = juce::Identifier ("Tweak Select" + juce::String (g + 1));
+    return ids;
+}();
+
+const std::array<juce::Identifier, AnimateControls::numColumns> touches = []
+{
+    std::array<juce::Identifier, AnimateControls::numColumns> ids;
+    for (int c = 0; c < AnimateControls::numColumns; ++c)
+        ids[(size_t) c] = juce::Identifier ("Touch" + juce::String (c + 1));
+    return ids;
+}();
+
+const juce::Identifier& selectorOf (int group)
+{
+    return selectors[(size_t) group];
 }
 
-juce::Identifier selectorOf (int group)
+const juce::Identifier& touchOf (int column)
 {
-    return numbered ("Tweak Select", group + 1);
-}
-
-juce::Identifier touchOf (int column)
-{
-    return numbered ("Touch", column + 1);
+    return touches[(size_t) column];
 }
 
 } // namespace

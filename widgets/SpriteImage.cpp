@@ -1,5 +1,8 @@
 #include "widgets/SpriteImage.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
 juce::Image decode (const void* data, int dataSize)
@@ -8,11 +11,31 @@ juce::Image decode (const void* data, int dataSize)
         return {};
     return juce::ImageCache::getFromMemory (data, dataSize);
 }
+
+/** The embedded picture turned in hue, made once per picture and hue: several controls show the
+    same turned strip, and turning every pixel is the slowest part of building a page. */
+juce::Image decodeRotated (const void* data, int dataSize, float hueRotation)
+{
+    auto source = decode (data, dataSize);
+    if (hueRotation == 0.0f || !source.isValid())
+        return source;
+
+    std::uint32_t hueBits = 0;
+    std::memcpy (&hueBits, &hueRotation, sizeof (hueBits));
+    const auto key = (juce::int64) (juce::pointer_sized_uint) data * 31 + hueBits + 1;
+    auto rotated = juce::ImageCache::getFromHashCode (key);
+    if (rotated.isNull())
+    {
+        rotated = SpriteImage::rotateHue (source, hueRotation);
+        juce::ImageCache::addImageToCache (rotated, key);
+    }
+    return rotated;
+}
 } // namespace
 
 SpriteImage::SpriteImage (const void* data, int dataSize, float hueRotation, int frames,
                           bool isVertical)
-    : SpriteImage (decode (data, dataSize), hueRotation, frames, isVertical)
+    : SpriteImage (decodeRotated (data, dataSize, hueRotation), 0.0f, frames, isVertical)
 {
 }
 

@@ -51,7 +51,11 @@ xvfb_capture() {
         import -window "$target" "$png" 2>/dev/null || true
         if [ -f "$png" ]; then
             [ -z "$colour" ] && return 0
-            convert "$png" -alpha off -format '%c' histogram:info: | grep -qi "#$colour" && return 0
+            # Read the whole histogram first: grep -q stopping early would end convert with
+            # SIGPIPE, which pipefail counts as a failed match on a picture of many colours.
+            local histogram
+            histogram="$(convert "$png" -alpha off -format '%c' histogram:info: 2>/dev/null || true)"
+            grep -qi "#$colour" <<<"$histogram" && return 0
         fi
         [ "$SECONDS" -lt "$deadline" ] || fail "the window was never drawn (see $png)"
         sleep 0.2
