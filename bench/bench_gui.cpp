@@ -1,7 +1,8 @@
 // The whole editor window, headless, with the processor and editor on the real port library and
 // the simulated synthesizer:
-//   (a) a patch dump from its last byte to every page refreshed and drawn (each page rendered into
-//       an image, as the window would paint it), beside the 168 ms the dump takes on a DIN cable;
+//   (a) a patch dump from its last byte to every page refreshed and the window drawn (the whole
+//       window rendered into an image, as its repaint draws it), beside the 168 ms the dump
+//       takes on a DIN cable;
 //   (c) a panel sweep: 10,000 controller messages a second for 5 seconds; every value must reach
 //       the tree in order, and the message thread's busy share and longest stall are reported,
 //       with the memory the process holds before and after.
@@ -44,19 +45,14 @@ struct Bench : SynthBench
     {
     }
 
-    /** Draws each page as the window shows it when its tab is chosen. */
-    void renderEveryPage()
+    /** Draws the whole window once, as its repaint after the dump draws it: the strip, the
+        five tabs and the page that is shown. */
+    void renderWindow()
     {
         auto& gui = shell().getGUI();
-        for (auto* page : gui.getPages())
-        {
-            const auto wasVisible = page->isVisible();
-            page->setVisible (true);
-            juce::Image image (juce::Image::ARGB, page->getWidth(), page->getHeight(), true);
-            juce::Graphics g (image);
-            page->paintEntireComponent (g, false);
-            page->setVisible (wasVisible);
-        }
+        juce::Image image (juce::Image::ARGB, gui.getWidth(), gui.getHeight(), true);
+        juce::Graphics g (image);
+        gui.paintEntireComponent (g, false);
     }
 };
 
@@ -82,7 +78,7 @@ void BM_DumpToEveryPageDrawn (benchmark::State& state)
         const auto lastByte = Clock::now();
         runMessagesUntil ([&watch] { return watch.applied; });
         applying += std::chrono::duration<double> (Clock::now() - lastByte).count();
-        b.renderEveryPage();
+        b.renderWindow();
 
         const auto seconds = std::chrono::duration<double> (Clock::now() - lastByte).count();
         total += seconds;

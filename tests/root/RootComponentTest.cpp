@@ -1,6 +1,8 @@
 #include "MessagePump.h"
 #include "Snapshot.h"
+#include "WriteRecorder.h"
 #include "controls/ControlBinder.h"
+#include "controls/EnvelopeControls.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
 #include "plugin/GUI.h"
@@ -30,6 +32,18 @@ juce::Component* shownPage (GUI& gui)
             shown = page;
         }
     return shown;
+}
+/** Every envelope panel titled `title` below `c`. */
+void findEnvelopes (juce::Component& c, const juce::String& title,
+                    std::vector<EnvelopeControls*>& found)
+{
+    for (auto* child : c.getChildren())
+    {
+        if (auto* panel = dynamic_cast<EnvelopeControls*> (child);
+            panel != nullptr && panel->getTitle() == title)
+            found.push_back (panel);
+        findEnvelopes (*child, title, found);
+    }
 }
 } // namespace
 
@@ -146,4 +160,32 @@ TEST_F (RootComponent, ShowsEveryParameterOfThePatchSomewhere)
         }
     EXPECT_GT (checked, 480);
     EXPECT_TRUE (missing.isEmpty()) << missing.joinIntoString ("\n");
+}
+
+TEST_F (RootComponent, TheAmpEnvelopeDraggedOnTheModulationPageMovesTheOscillatorsPage)
+{
+    std::vector<EnvelopeControls*> onModulation, onOscillators;
+    findEnvelopes (*gui.getPages()[3], "Amp Envelope", onModulation);
+    findEnvelopes (*gui.getPages()[1], "Amp Envelope", onOscillators);
+    ASSERT_FALSE (onModulation.empty());
+    ASSERT_EQ (onOscillators.size(), 1u);
+
+    auto shape = onModulation.front()->getGraphic().getShape();
+    shape.attack = 0.25f;
+    shape.decay = 0.5f;
+    shape.sustainLevel = 0.75f;
+    shape.release = 0.6f;
+    tarvell::test::WriteRecorder recorder (tree);
+    ASSERT_TRUE (onModulation.front()->onShapeChange);
+    onModulation.front()->onShapeChange (shape);
+
+    EXPECT_EQ (recorder.writes, juce::StringArray ({ "AmpEnv Attack", "AmpEnv Decay",
+                                                     "AmpEnv Sustain Level", "AmpEnv Release" }));
+    const auto oscillator = tree.getChildWithName (ParameterIds::oscillator);
+    const auto shown = onOscillators.front()->getGraphic().getShape();
+    EXPECT_FLOAT_EQ (shown.release,
+                     getParameterNormalised (oscillator, ParameterIds::ampEnvRelease));
+    EXPECT_FLOAT_EQ (shown.attack, getParameterNormalised (oscillator, ParameterIds::ampEnvAttack));
+    for (auto* panel : onModulation)
+        EXPECT_FLOAT_EQ (panel->getGraphic().getShape().release, shown.release);
 }
