@@ -156,7 +156,9 @@ TEST_F (RootComponent, ShowsEveryParameterOfThePatchSomewhere)
             if (!ControlBinder::anyShows (tree, id) && !leftOut.contains (id.toString()))
                 missing.add (section.getType().toString() + ": " + id.toString());
             if (leftOut.contains (id.toString()))
+            {
                 EXPECT_FALSE (ControlBinder::anyShows (tree, id)) << id.toString();
+            }
         }
     EXPECT_GT (checked, 480);
     EXPECT_TRUE (missing.isEmpty()) << missing.joinIntoString ("\n");
