@@ -1,5 +1,7 @@
 #include "model/ProjectTree.h"
 
+#include <array>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -243,9 +245,24 @@ bool isModMatrixSlotActive (const juce::ValueTree& tree, int slot)
     if (tree.getType() != ParameterIds::modulation)
         return false;
 
-    const auto prefix = "ModMatrix" + juce::String (slot + 1);
+    // The names of the 20 slots are made once: the modulation page asks on every change of a
+    // slot, and making an identifier from text searches the string pool each time.
+    static const auto names = []
+    {
+        std::array<std::array<juce::Identifier, 5>, 20> ids;
+        for (int s = 0; s < 20; ++s)
+            for (int m = 0; m < 5; ++m)
+                ids[(size_t) s][(size_t) m] =
+                    juce::Identifier ("ModMatrix" + juce::String (s + 1) + modMatrixSuffixes[m]);
+        return ids;
+    }();
     const auto read = [&] (int member)
-    { return getParameterInt (tree, prefix + modMatrixSuffixes[member]); };
+    {
+        if (juce::isPositiveAndBelow (slot, 20))
+            return getParameterInt (tree, names[(size_t) slot][(size_t) member]);
+        return getParameterInt (tree,
+                                "ModMatrix" + juce::String (slot + 1) + modMatrixSuffixes[member]);
+    };
 
     const auto sources = (std::int64_t) read (0) + read (1) + read (2);
     return sources > 0 && read (4) != 0;

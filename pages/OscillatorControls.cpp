@@ -70,6 +70,8 @@ OscillatorControls::OscillatorControls (int oscillatorIndex)
     background = std::make_unique<quorlan::IconComponent> (
         getOscillatorSwirlsDrawable (oscillatorTints[index]));
     background->setAlpha (0.5f);
+    // The swirls never change: drawn once into an image, not traced again on every repaint.
+    background->setBufferedToImage (true);
 
     waveformSelector.menuBuilder = fillOscillatorWaveformMenu;
     semitone.fillColour = Palette::pureBlack;
