@@ -37,13 +37,6 @@ SimpleTextIndicator caption (const char* text, juce::Justification justification
     return { text, dimCount, dim(), justification.getFlags(), getRegularFont10() };
 }
 
-void styleKnob (SimpleKnob& knob)
-{
-    knob.fillColour = Palette::sectionBackground;
-    knob.outlineColour = Palette::textBright.darker (1.8f);
-    knob.pointerColour = Palette::textBright.darker (1.2f);
-}
-
 struct StepPicture
 {
     const char* data;
@@ -112,7 +105,7 @@ ArpeggiatorControls::ArpeggiatorControls (juce::ValueTree fxTree)
                                                                  stepPictures[n].size, 0, 1, true);
 
     for (auto* knob : { &tempoKnob, &gateTimeKnob, &swingKnob })
-        styleKnob (*knob);
+        knob->useDarkBody();
 
     for (auto* control : { &length, &octaves, &pattern })
         control->fillColour = Palette::sectionBackground;

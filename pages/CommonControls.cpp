@@ -30,7 +30,7 @@ CommonControls::CommonControls()
 {
     for (auto* knob : { &driftKnob, &vibratoRateKnob, &vibratoDepthKnob })
     {
-        style::makeDarkKnob (*knob);
+        knob->useDarkBody();
         addAndMakeVisible (*knob);
     }
 

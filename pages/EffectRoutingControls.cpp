@@ -9,12 +9,6 @@ namespace
 {
 constexpr int frameWidth = 182, frameHeight = 35;
 
-void styleKnob (SimpleKnob& knob)
-{
-    knob.fillColour = Palette::sectionBackground;
-    knob.outlineColour = Palette::textBright.darker (1.8f);
-    knob.pointerColour = Palette::textBright.darker (1.2f);
-}
 } // namespace
 
 EffectRoutingControls::EffectRoutingControls()
@@ -58,8 +52,8 @@ EffectRoutingControls::EffectRoutingControls()
         addAndMakeVisible (slot);
     }
 
-    styleKnob (feedbackKnob);
-    styleKnob (dryWetKnob);
+    feedbackKnob.useDarkBody();
+    dryWetKnob.useDarkBody();
     feedbackKnob.onValueChange = [this]
     {
         if (onFeedbackChanged)

@@ -42,9 +42,7 @@ EffectSlotControls::EffectSlotControls (int index)
     setClickingTogglesState (false);
     setRadioGroupId (3);
 
-    amountKnob.fillColour = Palette::sectionBackground;
-    amountKnob.outlineColour = Palette::textBright.darker (1.8f);
-    amountKnob.pointerColour = Palette::textBright.darker (1.2f);
+    amountKnob.useDarkBody();
     amountKnob.onValueChange = [this]
     {
         if (onLevelChanged)

@@ -3,13 +3,6 @@
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
 
-void styleEffectKnob (SimpleKnob& knob)
-{
-    knob.fillColour = Palette::sectionBackground;
-    knob.outlineColour = Palette::textBright.darker (1.8f);
-    knob.pointerColour = Palette::textBright.darker (1.2f);
-}
-
 SimpleTextIndicator makeEffectCaption (const char* text, juce::Font font, int justification)
 {
     return { text, Palette::textDimColours.size(), Palette::textDimColours.data(), justification,

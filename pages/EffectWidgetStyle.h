@@ -6,9 +6,6 @@
 
 // The look that the effects page's knobs, captions and choosers share.
 
-/** A knob on the dark body with a grey ring and a dimmed pointer. */
-void styleEffectKnob (SimpleKnob& knob);
-
 /** A caption in the dim text colour. */
 SimpleTextIndicator makeEffectCaption (const char* text, juce::Font font,
                                        int justification = juce::Justification::centred);

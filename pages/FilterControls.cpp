@@ -58,13 +58,6 @@ void fillFilterTypeMenu (juce::PopupMenu& menu, int current)
         menu.addItem (type + 1, quorlan::filterTypeNames[type], true, type == current);
 }
 
-void styleFilterKnob (SimpleKnob& knob)
-{
-    knob.fillColour = Palette::sectionBackground;
-    knob.outlineColour = Palette::textBright.darker (1.8f);
-    knob.pointerColour = Palette::textBright.darker (1.2f);
-}
-
 FilterControls::FilterControls (int index)
     : filterIndex (juce::jlimit (0, 1, index))
     , driveType (quorlan::numDistortionTypeNames, quorlan::distortionTypeNames,
@@ -83,7 +76,7 @@ FilterControls::FilterControls (int index)
     {
         auto& knob = knobs[k];
         knob = std::make_unique<SimpleKnob> (0.0, 1.0);
-        styleFilterKnob (*knob);
+        knob->useDarkBody();
         knob->onValueChange = [this, callback = knobCallbacks[k], knob = knob.get()]
         {
             if (*callback)

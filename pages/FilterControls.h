@@ -13,9 +13,6 @@
 /** Fills a filter-type menu: the 14 types, id = type + 1, the current one ticked. */
 void fillFilterTypeMenu (juce::PopupMenu& menu, int current);
 
-/** The knob colours of the filters page: a dark disc with a faint ring and pointer. */
-void styleFilterKnob (SimpleKnob& knob);
-
 /** The controls of one filter: key tracking, envelope amount, frequency, resonance,
     Q normalisation, drive amount and type, and the filter type shown twice (its response and its
     name). It knows no parameters: every user change goes out through one callback member, and

@@ -108,7 +108,7 @@ FilterRoutingControls::FilterRoutingControls()
                       Palette::textDimBrightColours.data(), juce::Justification::centred,
                       getRegularFont14())
 {
-    styleFilterKnob (balance);
+    balance.useDarkBody();
     balance.onValueChange = [this]
     {
         if (onBalanceChange)

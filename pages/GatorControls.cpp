@@ -15,13 +15,6 @@ SimpleTextIndicator caption (const char* text)
              juce::Justification::centred, getRegularFont10() };
 }
 
-void styleKnob (SimpleKnob& knob)
-{
-    knob.fillColour = Palette::sectionBackground;
-    knob.outlineColour = Palette::textBright.darker (1.8f);
-    knob.pointerColour = Palette::textBright.darker (1.2f);
-}
-
 void styleChooser (MultiTextControl& chooser)
 {
     chooser.fillColour = Palette::sectionBackground;
@@ -65,7 +58,7 @@ GatorControls::GatorControls()
 
     const auto reportKnob = [] (std::function<void (float)>& callback, SimpleKnob& knob)
     {
-        styleKnob (knob);
+        knob.useDarkBody();
         knob.onValueChange = [&callback, &knob]
         {
             if (callback)

@@ -11,9 +11,7 @@ LabeledKnobWithReadout::LabeledKnobWithReadout (const char* captionText, int wid
 {
     readout.fillColour = Palette::deepBlue;
     readout.outlineColour = Palette::textBright.darker (1.8f);
-    knob.fillColour = Palette::sectionBackground;
-    knob.outlineColour = Palette::textBright.darker (1.8f);
-    knob.pointerColour = Palette::textBright.darker (1.2f);
+    knob.useDarkBody();
     knob.onValueChange = [this]
     {
         if (onValueChange)

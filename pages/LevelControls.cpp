@@ -27,7 +27,7 @@ LevelControls::LevelControls()
     addAndMakeVisible (outputCaption);
     for (auto* knob : { &preFxKnob, &postFxKnob })
     {
-        style::makeDarkKnob (*knob);
+        knob->useDarkBody();
         addAndMakeVisible (*knob);
     }
 

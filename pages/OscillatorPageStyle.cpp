@@ -22,13 +22,6 @@ void makeLightKnob (SimpleKnob& knob)
     knob.pointerColour = Palette::sectionBackground;
 }
 
-void makeDarkKnob (SimpleKnob& knob)
-{
-    knob.fillColour = Palette::sectionBackground;
-    knob.outlineColour = Palette::textBright.darker (1.8f);
-    knob.pointerColour = Palette::textBright.darker (1.2f);
-}
-
 juce::Rectangle<int> titleBox (int w, int h)
 {
     const auto width = juce::jmax (0, juce::jmin (w - 28, 112));

@@ -17,8 +17,6 @@ FittedTextIndicator caption (const juce::String& text, juce::Font font, bool lit
 
 /** The oscillators' light knobs with a dark pointer. */
 void makeLightKnob (SimpleKnob& knob);
-/** The dark knobs with a light pointer of every other group of the page. */
-void makeDarkKnob (SimpleKnob& knob);
 
 /** The box at the top right of a group of w x h in which its title is centred. */
 juce::Rectangle<int> titleBox (int w, int h);

@@ -26,9 +26,7 @@ PanControls::PanControls()
 {
     const auto reportKnob = [] (std::function<void (float)>& callback, SimpleKnob& knob)
     {
-        knob.fillColour = Palette::sectionBackground;
-        knob.outlineColour = Palette::textBright.darker (1.8f);
-        knob.pointerColour = Palette::textBright.darker (1.2f);
+        knob.useDarkBody();
         knob.onValueChange = [&callback, &knob]
         {
             if (callback)

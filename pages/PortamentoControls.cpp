@@ -17,7 +17,7 @@ PortamentoControls::PortamentoControls()
     , preGlideCaption (style::caption ("Pre Glide", getRegularFont10()))
     , modeCaption (style::caption ("Mode", getRegularFont10()))
 {
-    style::makeDarkKnob (timeKnob);
+    timeKnob.useDarkBody();
     preGlide.addValueLabel (0, "Off");
     preGlide.fillColour = style::headerBlue();
     modeChooser.fillColour = style::headerBlue();

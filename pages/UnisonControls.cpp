@@ -14,7 +14,7 @@ UnisonControls::UnisonControls()
                      Palette::textDimBrightColours.size(), Palette::textDimBrightColours.data(),
                      juce::Justification::centred, getRegularFont12(), false)
 {
-    style::makeDarkKnob (detuneKnob);
+    detuneKnob.useDarkBody();
     voicesChooser.fillColour = style::headerBlue();
 
     addAndMakeVisible (detuneKnob);

@@ -88,7 +88,7 @@ VocalTuneControls::VocalTuneControls (juce::ValueTree fxTree)
     for (auto& spec : knobSpecs)
     {
         auto* knob = knobs.add (new SimpleKnob (0.0, 1.0));
-        styleEffectKnob (*knob);
+        knob->useDarkBody();
         addAndMakeVisible (knob);
         addAndMakeVisible (knobCaptions.add (
             new SimpleTextIndicator (makeEffectCaption (spec.caption, getRegularFont10()))));

@@ -14,6 +14,13 @@ SimpleKnob::SimpleKnob (double minimum, double maximum)
     setRange (minimum, maximum, 0.0);
 }
 
+void SimpleKnob::useDarkBody()
+{
+    fillColour = Palette::sectionBackground;
+    outlineColour = Palette::textBright.darker (1.8f);
+    pointerColour = Palette::textBright.darker (1.2f);
+}
+
 void SimpleKnob::setValue (double newValue, juce::NotificationType notification)
 {
     if (std::isnan (newValue))

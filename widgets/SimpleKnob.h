@@ -18,6 +18,9 @@ public:
     /** Radius of the disc for the current size; never negative, so a knob too small for its ring
         draws nothing rather than an inverted circle. */
     float getKnobRadius() const;
+
+    /** The panels' dark knob: a near-black body, a grey ring and a dimmed pointer. */
+    void useDarkBody();
     juce::Point<float> getKnobCentre() const;
 
     bool hitTest (int x, int y) override;
