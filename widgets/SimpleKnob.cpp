@@ -5,12 +5,12 @@
 #include <cmath>
 
 SimpleKnob::SimpleKnob (double minimum, double maximum)
-    : fillColour (Palette::accentBlue)
+    // Made with its style so the slider never builds the text box that a knob does not show.
+    : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
+    , fillColour (Palette::accentBlue)
     , outlineColour (Palette::controlGrey)
     , pointerColour (Palette::textBright)
 {
-    setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
-    setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
     setRange (minimum, maximum, 0.0);
 }
 

@@ -9,8 +9,10 @@
 class SpriteImage
 {
 public:
-    /** Decodes the embedded picture through the framework's image cache (keyed by the data's
-        address, so strips of the same picture share the decoded pixels). */
+    /** An embedded picture, decoded through the framework's image cache (keyed by the data's
+        address, so strips of the same picture share the decoded pixels). A PNG is decoded when
+        it is first drawn or asked for: its header gives the frame sizes at once, so a page
+        that is never shown never holds its pixels. */
     SpriteImage (const void* data, int dataSize, float hueRotation, int numFrames, bool vertical);
 
     /** A hue rotation other than 0 (a NaN counts as other) works on a copy of the image. */
@@ -24,7 +26,7 @@ public:
     /** Where frame `frame` lies in the image. */
     juce::Rectangle<int> getFrameBounds (int frame) const noexcept;
 
-    const juce::Image& getImage() const noexcept { return image; }
+    const juce::Image& getImage() const;
     bool isVertical() const noexcept { return vertical; }
     int getNumFrames() const noexcept { return numFrames; }
     int getFrameWidth() const noexcept { return frameWidth; }
@@ -35,10 +37,18 @@ public:
     static juce::Image rotateHue (const juce::Image& image, float hueRotation);
 
 private:
-    juce::Image image;
+    void setFrameSizes (int imageWidth, int imageHeight) noexcept;
+    void decodeIfNeeded() const;
+
+    // Until the first use of a picture whose header was read: what to decode and how to turn it.
+    mutable const void* pendingData = nullptr;
+    int pendingSize = 0;
+    float pendingHue = 0.0f;
+
+    mutable juce::Image image;
     bool vertical;
     int numFrames;
-    int frameWidth = 0, frameHeight = 0;
+    mutable int frameWidth = 0, frameHeight = 0;
 
     JUCE_LEAK_DETECTOR (SpriteImage)
 };

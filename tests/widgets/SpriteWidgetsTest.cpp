@@ -98,6 +98,55 @@ TEST (SpriteImage, HueRotationTurnsEveryHueAndKeepsAlpha)
     EXPECT_TRUE (sameColour (translucent.getPixelAt (0, 0), before0)); // the source is left alone
 }
 
+// An embedded PNG is decoded when it is first drawn or asked for; its header alone sizes the
+// frames, and the turned picture is the one an eager turn gives.
+TEST (SpriteImage, EmbeddedPictureSizedByItsHeaderAndDecodedOnUse)
+{
+    juce::Image strip (juce::Image::ARGB, 6, 12, true);
+    strip.setPixelAt (1, 1, juce::Colour::fromHSV (0.1f, 0.9f, 0.8f, 1.0f));
+    strip.setPixelAt (2, 7, juce::Colour::fromHSV (0.6f, 0.5f, 0.6f, 0.5f));
+    const auto& png = pngOf (strip);
+
+    const SpriteImage lazy (png.getData(), (int) png.getSize(), 0.25f, 3, true);
+    EXPECT_EQ (lazy.getFrameWidth(), 6);
+    EXPECT_EQ (lazy.getFrameHeight(), 4);
+
+    const auto eager = SpriteImage::rotateHue (
+        juce::ImageCache::getFromMemory (png.getData(), (int) png.getSize()), 0.25f);
+    const auto& decoded = lazy.getImage();
+    ASSERT_EQ (decoded.getBounds(), eager.getBounds());
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_TRUE (sameColour (decoded.getPixelAt (x, y), eager.getPixelAt (x, y)));
+}
+
+// Bytes that start like a PNG but break off before the size or give a size of nothing or of
+// more than any picture: no frames and nothing drawn, and nothing read past the bytes.
+TEST (SpriteImage, BrokenPngHeadersDrawNothing)
+{
+    const auto& good = pngOf (solidStrip (2, true, 10, 10));
+    const auto bytes = [&good] (int count)
+    { return juce::MemoryBlock (good.getData(), (size_t) count); };
+    auto zeroWidth = bytes ((int) good.getSize());
+    zeroWidth[16] = zeroWidth[17] = zeroWidth[18] = zeroWidth[19] = 0;
+    auto huge = bytes ((int) good.getSize());
+    huge[16] = 0x7f;
+
+    static std::vector<juce::MemoryBlock> kept; // the image cache keys on the address
+    kept = { bytes (8), bytes (23), zeroWidth, huge };
+    for (const auto& block : kept)
+    {
+        SCOPED_TRACE ((int) block.getSize());
+        const SpriteImage sprite (block.getData(), (int) block.getSize(), 0.5f, 2, true);
+        juce::Image canvas (juce::Image::ARGB, 10, 10, true);
+        juce::Graphics g (canvas);
+        sprite.drawFrame (0, g, canvas.getBounds());
+        EXPECT_EQ (canvas.getPixelAt (5, 5).getAlpha(), 0);
+        EXPECT_FALSE (sprite.getImage().isValid());
+        EXPECT_EQ (sprite.getFrameWidth() * sprite.getFrameHeight(), 0);
+    }
+}
+
 TEST (SpriteIndicator, ShowsTheFrameOfItsIndex)
 {
     const struct
