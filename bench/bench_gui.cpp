@@ -2,7 +2,9 @@
 // the simulated synthesizer:
 //   (a) a patch dump from its last byte to every page refreshed and the window drawn (the whole
 //       window rendered into an image, as its repaint draws it), beside the 168 ms the dump
-//       takes on a DIN cable;
+//       takes on a DIN cable: sent at DIN speed, timed from the moment its last byte is through
+//       the cable; and sent as one burst (all of it in the port at once, as a fast link could
+//       deliver it), timed from the moment it is in the port;
 //   (c) a panel sweep: 10,000 controller messages a second for 5 seconds; every value must reach
 //       the tree in order, and the message thread's busy share and longest stall are reported,
 //       with the memory the process holds before and after.
@@ -58,14 +60,17 @@ struct Bench : SynthBench
 
 std::unique_ptr<Bench> running;
 
-// (a) Every data byte changes between two dumps, so every control of every page moves.
-void BM_DumpToEveryPageDrawn (benchmark::State& state)
+// (a) Every data byte changes between two dumps, so every control of every page moves. The
+// first dump after start also draws the shown page for the first time (its pictures decoded,
+// its glyphs made): it is timed apart, as first_dump_ms, and the mean is of the dumps after it.
+void dumpToEveryPageDrawn (benchmark::State& state, bool atWireSpeed)
 {
     auto& b = *running;
+    b.synth->setDinPacing (atWireSpeed);
     LastValueWatch watch (b.tree(), ParameterIds::tweakSelect8);
     double total = 0.0, slowest = 0.0, applying = 0.0;
 
-    for (auto _ : state)
+    const auto dumpAndDraw = [&]
     {
         for (int offset = SimulatedTarvell::firstProgramOffset;
              offset <= SimulatedTarvell::lastProgramOffset; ++offset)
@@ -73,29 +78,52 @@ void BM_DumpToEveryPageDrawn (benchmark::State& state)
         const auto dump = b.synth->patchDump();
 
         watch.applied = false;
-        // Without pacing the whole dump is in the port as soon as this returns: its last byte.
         b.synth->sendMessage (dump);
-        const auto lastByte = Clock::now();
+        // Unpaced, the whole dump is in the port as soon as this returns: its last byte.
+        const auto lastByte = atWireSpeed ? b.synth->lastPacedByteAt() : Clock::now();
         runMessagesUntil ([&watch] { return watch.applied; });
-        applying += std::chrono::duration<double> (Clock::now() - lastByte).count();
+        const auto applied = std::chrono::duration<double> (Clock::now() - lastByte).count();
         b.renderWindow();
+        return std::pair (applied, std::chrono::duration<double> (Clock::now() - lastByte).count());
+    };
 
-        const auto seconds = std::chrono::duration<double> (Clock::now() - lastByte).count();
+    const auto first = dumpAndDraw();
+    for (auto _ : state)
+    {
+        const auto [applied, seconds] = dumpAndDraw();
+        applying += applied;
         total += seconds;
         slowest = std::max (slowest, seconds);
         state.SetIterationTime (seconds);
     }
+    b.synth->setDinPacing (false);
+
     const auto mean = total / (double) state.iterations();
     state.counters["refresh_ms"] = mean * 1000.0;
     state.counters["applied_ms"] = applying / (double) state.iterations() * 1000.0;
     state.counters["slowest_ms"] = slowest * 1000.0;
+    state.counters["first_dump_ms"] = first.second * 1000.0;
     state.counters["din_wire_ms"] = dinWireSeconds * 1000.0;
     state.counters["percent_of_wire"] = 100.0 * mean / dinWireSeconds;
 }
-BENCHMARK (BM_DumpToEveryPageDrawn)
+
+void BM_DumpAtWireSpeedToEveryPageDrawn (benchmark::State& state)
+{
+    dumpToEveryPageDrawn (state, true);
+}
+BENCHMARK (BM_DumpAtWireSpeedToEveryPageDrawn)
     ->UseManualTime()
     ->Unit (benchmark::kMillisecond)
-    ->Iterations (10);
+    ->Iterations (20);
+
+void BM_DumpInOneBurstToEveryPageDrawn (benchmark::State& state)
+{
+    dumpToEveryPageDrawn (state, false);
+}
+BENCHMARK (BM_DumpInOneBurstToEveryPageDrawn)
+    ->UseManualTime()
+    ->Unit (benchmark::kMillisecond)
+    ->Iterations (20);
 
 // (c) The synthesizer's panel sends one controller message every 100 microseconds for 5 seconds
 // ("Filter1 Frequency" swept up and down); the message thread runs the program's loop meanwhile.

@@ -41,31 +41,46 @@ const juce::Identifier& touchEnableOf (int slot)
 }
 } // namespace
 
-bool isAnimateUsedByEnvelope (const juce::ValueTree& root, int button)
+std::bitset<numAnimateButtons> animateButtonsUsedByEnvelopes (const juce::ValueTree& root)
 {
-    const auto oscillator = root.getChildWithName (ParameterIds::oscillator);
-    if (getParameterInt (oscillator, ParameterIds::ampEnvTouchTrigger) == button + 1)
-        return true;
+    std::bitset<numAnimateButtons> used;
+    const auto amp = getParameterInt (root.getChildWithName (ParameterIds::oscillator),
+                                      ParameterIds::ampEnvTouchTrigger);
+    if (amp >= 1 && amp <= numAnimateButtons)
+        used.set ((size_t) (amp - 1));
 
     for (const auto& trigger : envelopeTriggers)
     {
         const auto v = getParameterInt (root.getChildWithName (trigger.section), trigger.parameter);
-        if (v >= 1 && (v - 1) % 8 == button)
-            return true;
+        if (v >= 1)
+            used.set ((size_t) ((v - 1) % numAnimateButtons));
     }
+    return used;
+}
 
-    return false;
+std::bitset<numAnimateButtons> animateButtonsUsedByModSlots (const juce::ValueTree& root)
+{
+    std::bitset<numAnimateButtons> used;
+    const auto modulation = root.getChildWithName (ParameterIds::modulation);
+    for (int slot = 0; slot < numModSlots; ++slot)
+    {
+        const auto v = getParameterInt (modulation, touchEnableOf (slot));
+        if (v >= 1 && v <= numAnimateButtons)
+            used.set ((size_t) (v - 1));
+    }
+    return used;
+}
+
+bool isAnimateUsedByEnvelope (const juce::ValueTree& root, int button)
+{
+    return juce::isPositiveAndBelow (button, numAnimateButtons)
+           && animateButtonsUsedByEnvelopes (root).test ((size_t) button);
 }
 
 bool isAnimateUsedByModSlot (const juce::ValueTree& root, int button)
 {
-    const auto modulation = root.getChildWithName (ParameterIds::modulation);
-
-    for (int slot = 0; slot < numModSlots; ++slot)
-        if (getParameterInt (modulation, touchEnableOf (slot)) == button + 1)
-            return true;
-
-    return false;
+    return juce::isPositiveAndBelow (button, numAnimateButtons)
+           && animateButtonsUsedByModSlots (root).test ((size_t) button);
 }
 
 const juce::Array<juce::Identifier>& getAnimateUseParameters()

@@ -101,6 +101,7 @@ bool ControlBinder::anyShows (const juce::ValueTree& root, const juce::Identifie
 
 void ControlBinder::addEntry (const juce::Identifier& id, std::function<void()> refresh)
 {
+    boundNames.insert (id.getCharPointer().getAddress());
     auto& entry = callbacks[id];
 
     if (entry)
@@ -294,6 +295,7 @@ void ControlBinder::also (const juce::Identifier& id, std::function<void()> reac
     if (!reaction)
         return;
 
+    boundNames.insert (id.getCharPointer().getAddress());
     auto& entry = reactions[id];
 
     if (entry)
@@ -320,6 +322,13 @@ void ControlBinder::refreshAll()
 
 void ControlBinder::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& id)
 {
+    if (boundNames.count (id.getCharPointer().getAddress()) == 0)
+    {
+        if (fallback)
+            fallback (changed, id);
+        return;
+    }
+
     const auto entry = callbacks.find (id);
     const auto reaction = reactions.find (id);
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_set>
 
 class BarGraphControl;
 class MultiTextControl;
@@ -189,6 +190,10 @@ private:
     juce::ValueTree tree;
     PropertyCallbackMap callbacks;
     PropertyCallbackMap reactions;
+    // The pooled text of every name with an entry or a reaction: a binder on the root hears
+    // every change of the patch, most of them for names it has nothing bound to, and this
+    // turns those away without comparing names.
+    std::unordered_set<const void*> boundNames;
     std::function<void (juce::ValueTree&, const juce::Identifier&)> fallback;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlBinder)

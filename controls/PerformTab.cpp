@@ -81,15 +81,11 @@ void PerformTab::updateTweakLamps()
 
 void PerformTab::updateAnimateLamps()
 {
-    bool any = false;
+    const auto used = quorlan::animateButtonsUsedByEnvelopes (project)
+                      | quorlan::animateButtonsUsedByModSlots (project);
     for (int button = 0; button < numLamps; ++button)
-    {
-        const auto used = quorlan::isAnimateUsedByEnvelope (project, button)
-                          || quorlan::isAnimateUsedByModSlot (project, button);
-        animateLamps[(size_t) button]->setColourIndex (used ? 1 : 0);
-        any = any || used;
-    }
-    animateCaption.setColourIndex (any ? 1 : 0);
+        animateLamps[(size_t) button]->setColourIndex (used.test ((size_t) button) ? 1 : 0);
+    animateCaption.setColourIndex (used.any() ? 1 : 0);
 }
 
 void PerformTab::paintButton (juce::Graphics& g, bool highlighted, bool down)

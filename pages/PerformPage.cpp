@@ -107,6 +107,7 @@ void PerformPage::bindTweakSelectors()
 void PerformPage::showTweakTarget (int group)
 {
     const auto target = getTweakTarget (group);
+    shownTargets[(size_t) group] = target;
     if (!target.isValid())
     {
         tweakControls.clearTweakValue (group);
@@ -119,7 +120,7 @@ void PerformPage::showTweakTarget (int group)
 void PerformPage::updateTweakTargets (juce::ValueTree& tree, const juce::Identifier& property)
 {
     for (int group = 0; group < TweakControls::numGroups; ++group)
-        if (getTweakTarget (group) == property)
+        if (shownTargets[(size_t) group] == property)
             tweakControls.setTweakValue (group, getParameterNormalised (tree, property));
 }
 
@@ -131,11 +132,12 @@ void PerformPage::bindAnimateIndicators()
 
 void PerformPage::updateAnimateIndicators()
 {
+    const auto byEnvelopes = quorlan::animateButtonsUsedByEnvelopes (project);
+    const auto byModSlots = quorlan::animateButtonsUsedByModSlots (project);
     for (int column = 0; column < AnimateControls::numColumns; ++column)
     {
-        animateControls.setEnvTriggerUsed (column,
-                                           quorlan::isAnimateUsedByEnvelope (project, column));
-        animateControls.setModSlotUsed (column, quorlan::isAnimateUsedByModSlot (project, column));
+        animateControls.setEnvTriggerUsed (column, byEnvelopes.test ((size_t) column));
+        animateControls.setModSlotUsed (column, byModSlots.test ((size_t) column));
     }
 }
 

@@ -5,6 +5,8 @@
 #include "pages/AnimateControls.h"
 #include "pages/TweakControls.h"
 
+#include <array>
+
 /** The perform page: eight tweak knobs, each driving the parameter its selector picks wherever
     it lives in the patch, and eight animate buttons with their envelope and modulation-slot
     lamps. Listens to the whole patch tree. */
@@ -35,6 +37,9 @@ private:
     TweakControls tweakControls;
     AnimateControls animateControls;
     juce::ValueTree perform, project;
+    // Each group's target as its selector last showed it: every change of the patch is matched
+    // against all eight, so they are not worked out from the selectors again each time.
+    std::array<juce::Identifier, TweakControls::numGroups> shownTargets;
     ControlBinder bind;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PerformPage)

@@ -66,6 +66,8 @@ public:
     };
 
     void setDinPacing (bool enabled);
+    /** With DIN pacing, when the last byte sent so far is (or was) through the cable. */
+    std::chrono::steady_clock::time_point lastPacedByteAt() const;
     /** Largest event the synthesizer sends, 1 ... 12. */
     void setMaxEventBytes (int bytes);
     void setFraming (Framing framing);

@@ -1,5 +1,7 @@
 #include "widgets/Fonts.h"
 
+#include "widgets/EmbeddedTypeface.h"
+
 #include <BinaryData.h>
 
 const float fontStyleHeights[numFontStyles] = { 28.0f, 20.0f, 18.0f, 16.0f, 14.0f,
@@ -9,7 +11,7 @@ namespace
 {
 juce::Font makeBaseFont (const char* data, int size)
 {
-    auto typeface = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+    auto typeface = EmbeddedTypeface::create (data, (size_t) juce::jmax (0, size));
 
     // The bytes are compiled in, so this only guards against a broken build of the resources:
     // the framework's default font is still better than no text.

@@ -489,6 +489,12 @@ void SimulatedTarvell::setDinPacing (bool enabled)
     dinPacing = enabled;
 }
 
+std::chrono::steady_clock::time_point SimulatedTarvell::lastPacedByteAt() const
+{
+    std::lock_guard held (mutex);
+    return lastReady;
+}
+
 void SimulatedTarvell::setMaxEventBytes (int bytes)
 {
     std::lock_guard held (mutex);
