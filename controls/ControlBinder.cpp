@@ -99,9 +99,17 @@ bool ControlBinder::anyShows (const juce::ValueTree& root, const juce::Identifie
     return false;
 }
 
+void ControlBinder::addBoundName (const juce::Identifier& id)
+{
+    const void* name = id.getCharPointer().getAddress();
+    const auto at = std::lower_bound (boundNames.begin(), boundNames.end(), name);
+    if (at == boundNames.end() || *at != name)
+        boundNames.insert (at, name);
+}
+
 void ControlBinder::addEntry (const juce::Identifier& id, std::function<void()> refresh)
 {
-    boundNames.insert (id.getCharPointer().getAddress());
+    addBoundName (id);
     auto& entry = callbacks[id];
 
     if (entry)
@@ -295,7 +303,7 @@ void ControlBinder::also (const juce::Identifier& id, std::function<void()> reac
     if (!reaction)
         return;
 
-    boundNames.insert (id.getCharPointer().getAddress());
+    addBoundName (id);
     auto& entry = reactions[id];
 
     if (entry)
@@ -322,7 +330,8 @@ void ControlBinder::refreshAll()
 
 void ControlBinder::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& id)
 {
-    if (boundNames.count (id.getCharPointer().getAddress()) == 0)
+    if (!std::binary_search (boundNames.begin(), boundNames.end(),
+                             (const void*) id.getCharPointer().getAddress()))
     {
         if (fallback)
             fallback (changed, id);

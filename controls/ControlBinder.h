@@ -7,7 +7,7 @@
 
 #include <functional>
 #include <map>
-#include <unordered_set>
+#include <vector>
 
 class BarGraphControl;
 class MultiTextControl;
@@ -183,6 +183,7 @@ public:
 private:
     /** Adds `refresh` as the entry of `id` (after any entry it already has) and runs it once. */
     void addEntry (const juce::Identifier& id, std::function<void()> refresh);
+    void addBoundName (const juce::Identifier& id);
     template <class Control>
     void bindIndexed (Control& control, const juce::Identifier& id);
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& id) override;
@@ -190,10 +191,10 @@ private:
     juce::ValueTree tree;
     PropertyCallbackMap callbacks;
     PropertyCallbackMap reactions;
-    // The pooled text of every name with an entry or a reaction: a binder on the root hears
-    // every change of the patch, most of them for names it has nothing bound to, and this
-    // turns those away without comparing names.
-    std::unordered_set<const void*> boundNames;
+    // The pooled text of every name with an entry or a reaction, in address order: a binder on
+    // the root hears every change of the patch, most of them for names it has nothing bound
+    // to, and this turns those away without comparing names.
+    std::vector<const void*> boundNames;
     std::function<void (juce::ValueTree&, const juce::Identifier&)> fallback;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlBinder)

@@ -158,19 +158,20 @@ void addParameterToTree (juce::ValueTree& tree, const juce::Identifier& id)
 
 ParameterTriple readParameterTriple (const juce::var& value)
 {
-    if (!isParameterTriple (value))
+    // The array is looked up once: every look-up of a var's array is a type check of its own,
+    // and the pages read thousands of these for one patch dump.
+    const auto* array = value.getArray();
+    if (array == nullptr || array->size() != 3)
         return {};
 
-    return { (double) value[0], (double) value[1], (double) value[2] };
+    return { (double) array->getReference (0), (double) array->getReference (1),
+             (double) array->getReference (2) };
 }
 
 int getParameterInt (const juce::ValueTree& tree, const juce::Identifier& id)
 {
-    const auto& value = tree.getProperty (id);
-    if (!isParameterTriple (value))
-        return 0;
-
-    const auto triple = readParameterTriple (value);
+    // Anything but a triple reads as all zeros, so as 0.
+    const auto triple = readParameterTriple (tree.getProperty (id));
     return roundHalfAwayFromZero (triple.range * triple.normalised + triple.min);
 }
 

@@ -173,15 +173,16 @@ void ZeltControlAudioProcessor::applyPackedProgramByte (const Parameter& definit
     if (editor == nullptr)
         return;
 
-    const auto name = definition.getName();
+    // Compared as identifiers, not as text: a dump has a packed byte for many of its values.
+    const auto name = parameters.getIdentifier (definition);
     int value = 0;
 
     // Two fields of the vocal-tune byte do not follow their definitions' bit positions.
-    if (name == ParameterIds::vocalTuneInsert.toString())
+    if (name == ParameterIds::vocalTuneInsert)
     {
         value = (byteValue >> 5) & 0x03;
     }
-    else if (name == ParameterIds::vocalTuneMode.toString())
+    else if (name == ParameterIds::vocalTuneMode)
     {
         value = byteValue & 0x03;
     }
@@ -194,7 +195,7 @@ void ZeltControlAudioProcessor::applyPackedProgramByte (const Parameter& definit
             value = (byteValue >> first) & ((1 << width) - 1);
 
         // The dump keeps the arpeggiator's length less one.
-        if (name == ParameterIds::arpeggiatorLength.toString())
+        if (name == ParameterIds::arpeggiatorLength)
             ++value;
     }
 

@@ -4,6 +4,29 @@
 
 #include <cmath>
 
+namespace
+{
+/** The knob's value, telling the slider of a change at once. The framework's own value source
+    tells it later, through one posted message per knob that moved; a patch dump moves every
+    knob, and the slider only reads the value back, which it already holds. */
+class ImmediateValueSource final : public juce::Value::ValueSource
+{
+public:
+    juce::var getValue() const override { return value; }
+
+    void setValue (const juce::var& newValue) override
+    {
+        if (newValue.equalsWithSameType (value))
+            return;
+        value = newValue;
+        sendChangeMessage (true);
+    }
+
+private:
+    juce::var value;
+};
+} // namespace
+
 SimpleKnob::SimpleKnob (double minimum, double maximum)
     // Made with its style so the slider never builds the text box that a knob does not show.
     : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
@@ -11,6 +34,7 @@ SimpleKnob::SimpleKnob (double minimum, double maximum)
     , outlineColour (Palette::controlGrey)
     , pointerColour (Palette::textBright)
 {
+    getValueObject().referTo (juce::Value (new ImmediateValueSource()));
     setRange (minimum, maximum, 0.0);
 }
 
