@@ -107,20 +107,11 @@ void dumpToEveryPageDrawn (benchmark::State& state, bool atWireSpeed)
     state.counters["percent_of_wire"] = 100.0 * mean / dinWireSeconds;
 }
 
-void BM_DumpAtWireSpeedToEveryPageDrawn (benchmark::State& state)
-{
-    dumpToEveryPageDrawn (state, true);
-}
-BENCHMARK (BM_DumpAtWireSpeedToEveryPageDrawn)
+BENCHMARK_CAPTURE (dumpToEveryPageDrawn, AtWireSpeed, true)
     ->UseManualTime()
     ->Unit (benchmark::kMillisecond)
     ->Iterations (20);
-
-void BM_DumpInOneBurstToEveryPageDrawn (benchmark::State& state)
-{
-    dumpToEveryPageDrawn (state, false);
-}
-BENCHMARK (BM_DumpInOneBurstToEveryPageDrawn)
+BENCHMARK_CAPTURE (dumpToEveryPageDrawn, InOneBurst, false)
     ->UseManualTime()
     ->Unit (benchmark::kMillisecond)
     ->Iterations (20);
