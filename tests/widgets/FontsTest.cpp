@@ -200,7 +200,9 @@ TEST (EmbeddedTypeface, MeasuresAndShapesAsciiAsTheFrameworkDoes)
             }
         }
         if (face.data == kerned.getData())
+        {
             EXPECT_GT (kernedPairs, 100); // the pairs above did exercise the kerning
+        }
     }
 }
 
@@ -218,7 +220,9 @@ TEST (EmbeddedTypeface, BytesThatAreNoWholeFont)
         static std::vector<juce::MemoryBlock> kept; // a typeface reads its bytes for its life
         kept.emplace_back (regular.data, (size_t) size);
         if (const auto typeface = EmbeddedTypeface::create (kept.back().getData(), (size_t) size))
+        {
             EXPECT_GE (typeface->getStringWidth ("Tarvell"), 0.0f);
+        }
     }
 }
 } // namespace
