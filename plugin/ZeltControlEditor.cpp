@@ -54,6 +54,18 @@ ZeltControlEditor::ZeltControlEditor (ZeltControlAudioProcessor& owner)
     preferences->addActionListener (this);
 }
 
+ZeltControlEditor::DefaultLook::DefaultLook()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (&look);
+}
+
+ZeltControlEditor::DefaultLook::~DefaultLook()
+{
+    // Another editor made later may have made its own the default meanwhile.
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &look)
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
+
 ZeltControlEditor::~ZeltControlEditor()
 {
     audioProcessor.editorDestroyed (*this);

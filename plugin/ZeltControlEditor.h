@@ -4,6 +4,7 @@
 #include "model/Parameter.h"
 #include "plugin/GUI.h"
 #include "plugin/UserPreferences.h"
+#include "widgets/EmbeddedTypeface.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -54,6 +55,17 @@ private:
 
     ZeltControlAudioProcessor& audioProcessor;
     juce::SharedResourcePointer<UserPreferences> preferences;
+
+    // The framework's default look for as long as the editor lives, made so before the pages
+    // measure their first text.
+    struct DefaultLook
+    {
+        DefaultLook();
+        ~DefaultLook();
+        QuickDefaultFontLookAndFeel look;
+    };
+    DefaultLook defaultLook;
+
     juce::ValueTree tree;
     GUI gui;
     bool printValueTreeChanges = false;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
-/** A compiled-in TrueType font read with FreeType, glyph by glyph as text needs it.
+/** A TrueType font read with FreeType, glyph by glyph as text needs it.
 
     The framework's own typeface for font data on Linux measures, for every glyph it loads, the
     kerning against every character of the font: with the large character sets of today's fonts
@@ -18,6 +18,26 @@ namespace EmbeddedTypeface
     nullptr when they are not a font. */
 juce::Typeface::Ptr create (const void* data, size_t size);
 
+/** The typeface the framework gives the default sans-serif font in `style`, chosen the way the
+    framework chooses it (among the scalable fonts in the folders it searches, the first of its
+    preferred families, then the style or the family's first), but read like the compiled-in
+    fonts. nullptr where the framework does not read fonts with FreeType, or where it would
+    find no such font: the caller then leaves the choice to the framework. */
+juce::Typeface::Ptr createDefaultSansSerif (const juce::String& style);
+
+/** As above, choosing among the fonts in `folders` only (searched with their subfolders). */
+juce::Typeface::Ptr createDefaultSansSerif (const juce::String& style,
+                                            const juce::StringArray& folders);
+
 /** The characters whose kerning against a loaded glyph is kept. */
 constexpr juce::juce_wchar firstKernedCharacter = 0x20, lastKernedCharacter = 0xff;
 } // namespace EmbeddedTypeface
+
+/** The framework's look whose default sans-serif font is read as `EmbeddedTypeface` reads the
+    compiled-in ones: made the default look before any text is measured, it spares the first text
+    of each style the framework's kerning of every glyph against its font's whole character set. */
+class QuickDefaultFontLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    juce::Typeface::Ptr getTypefaceForFont (const juce::Font&) override;
+};

@@ -142,9 +142,56 @@ const juce::MemoryBlock& kernedSystemFont()
     return bytes;
 }
 
-// What the editor shows is ASCII: every character and every pair of characters measures as the
-// framework's own reading of the same bytes measures it, kerning included, and every glyph has
-// the framework's outline.
+juce::String printableAscii()
+{
+    juce::String ascii;
+    for (juce::juce_wchar c = 0x20; c < 0x7f; ++c)
+        ascii += juce::String::charToString (c);
+    return ascii;
+}
+
+// Every character and every pair of characters measures as the framework's typeface measures
+// it, kerning included, and every glyph has the framework's outline. Returns the number of pairs
+// whose width is not the sum of their characters' (the kerned pairs).
+int expectAsciiAsTheFramework (juce::Typeface& ours, juce::Typeface& framework)
+{
+    EXPECT_EQ (ours.getName(), framework.getName());
+    EXPECT_EQ (ours.getStyle(), framework.getStyle());
+    EXPECT_FLOAT_EQ (ours.getAscent(), framework.getAscent());
+
+    const auto ascii = printableAscii();
+    int kernedPairs = 0;
+    for (int i = 0; i < ascii.length(); ++i)
+    {
+        const auto left = juce::String::charToString (ascii[i]);
+        SCOPED_TRACE (left);
+
+        juce::Path ourShape, frameworkShape;
+        juce::Array<int> glyphs;
+        juce::Array<float> offsets;
+        ours.getGlyphPositions (left, glyphs, offsets);
+        EXPECT_EQ (glyphs.size(), 1);
+        if (glyphs.size() != 1)
+            return kernedPairs;
+        ours.getOutlineForGlyph (glyphs[0], ourShape);
+        framework.getOutlineForGlyph (glyphs[0], frameworkShape);
+        EXPECT_TRUE (ourShape == frameworkShape); // point for point, so drawn alike to the pixel
+
+        for (int j = 0; j < ascii.length(); ++j)
+        {
+            const auto right = juce::String::charToString (ascii[j]);
+            const auto width = ours.getStringWidth (left + right);
+            EXPECT_EQ (width, framework.getStringWidth (left + right)) << left + right;
+            if (std::abs (width - ours.getStringWidth (left) - ours.getStringWidth (right))
+                > 1.0e-6f)
+                ++kernedPairs;
+        }
+    }
+    return kernedPairs;
+}
+
+// What the editor shows is ASCII, which each compiled-in face, and a system font with kerning,
+// shows as the framework's own reading of the same bytes does.
 TEST (EmbeddedTypeface, MeasuresAndShapesAsciiAsTheFrameworkDoes)
 {
     std::vector<EmbeddedFace> faces (std::begin (embeddedFaces), std::end (embeddedFaces));
@@ -152,10 +199,6 @@ TEST (EmbeddedTypeface, MeasuresAndShapesAsciiAsTheFrameworkDoes)
     if (kerned.getSize() > 0)
         faces.push_back (
             { "DejaVu Sans", static_cast<const char*> (kerned.getData()), (int) kerned.getSize() });
-
-    juce::String ascii;
-    for (juce::juce_wchar c = 0x20; c < 0x7f; ++c)
-        ascii += juce::String::charToString (c);
 
     for (const auto& face : faces)
     {
@@ -165,45 +208,77 @@ TEST (EmbeddedTypeface, MeasuresAndShapesAsciiAsTheFrameworkDoes)
             juce::Typeface::createSystemTypefaceFor (face.data, (size_t) face.size);
         ASSERT_NE (ours, nullptr);
         ASSERT_NE (framework, nullptr);
-        EXPECT_EQ (ours->getName(), framework->getName());
-        EXPECT_EQ (ours->getStyle(), framework->getStyle());
-        EXPECT_FLOAT_EQ (ours->getAscent(), framework->getAscent());
-
-        int kernedPairs = 0;
-        for (int i = 0; i < ascii.length(); ++i)
-        {
-            const auto left = juce::String::charToString (ascii[i]);
-            SCOPED_TRACE (left);
-
-            juce::Path ourShape, frameworkShape;
-            juce::Array<int> glyphs;
-            juce::Array<float> offsets;
-            ours->getGlyphPositions (left, glyphs, offsets);
-            ASSERT_EQ (glyphs.size(), 1);
-            ours->getOutlineForGlyph (glyphs[0], ourShape);
-            framework->getOutlineForGlyph (glyphs[0], frameworkShape);
-            const auto a = ourShape.getBounds(), b = frameworkShape.getBounds();
-            EXPECT_NEAR (a.getX(), b.getX(), 1.0e-3f);
-            EXPECT_NEAR (a.getY(), b.getY(), 1.0e-3f);
-            EXPECT_NEAR (a.getRight(), b.getRight(), 1.0e-3f);
-            EXPECT_NEAR (a.getBottom(), b.getBottom(), 1.0e-3f);
-
-            for (int j = 0; j < ascii.length(); ++j)
-            {
-                const auto pair = left + juce::String::charToString (ascii[j]);
-                const auto width = ours->getStringWidth (pair);
-                EXPECT_NEAR (width, framework->getStringWidth (pair), 1.0e-6f) << pair;
-                if (std::abs (width - ours->getStringWidth (left)
-                              - ours->getStringWidth (juce::String::charToString (ascii[j])))
-                    > 1.0e-6f)
-                    ++kernedPairs;
-            }
-        }
+        const auto kernedPairs = expectAsciiAsTheFramework (*ours, *framework);
         if (face.data == kerned.getData())
         {
             EXPECT_GT (kernedPairs, 100); // the pairs above did exercise the kerning
         }
     }
+}
+
+// The default sans-serif font in each style is the framework's own choice of file, face and
+// style, and shows text as the framework's typeface for it does.
+TEST (EmbeddedTypeface, DefaultSansSerifIsTheFrameworksChoice)
+{
+    for (const char* style :
+         { "Regular", "Bold", "Italic", "Bold Italic", "Book", "No Such Style" })
+    {
+        SCOPED_TRACE (style);
+        const juce::Font font (juce::Font::getDefaultSansSerifFontName(), style, 14.0f);
+        const auto framework = juce::Font::getDefaultTypefaceForFont (font);
+        const auto ours = EmbeddedTypeface::createDefaultSansSerif (style);
+        if (ours == nullptr)
+            GTEST_SKIP() << "no scalable sans-serif font on this machine";
+        ASSERT_NE (framework, nullptr);
+        expectAsciiAsTheFramework (*ours, *framework);
+        EXPECT_EQ (EmbeddedTypeface::createDefaultSansSerif (style), ours); // read once
+    }
+}
+
+// Font folders with nothing usable in them, or with broken font files, give no typeface (the
+// framework then chooses) and crash nothing; a readable sans-serif font among them is chosen.
+TEST (EmbeddedTypeface, DefaultSansSerifAmongBrokenAndMissingFonts)
+{
+    const juce::TemporaryFile folderName;
+    const auto folder = folderName.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    const juce::StringArray folders (folder.getFullPathName());
+
+    EXPECT_EQ (EmbeddedTypeface::createDefaultSansSerif ("Regular", folders), nullptr);
+    EXPECT_EQ (EmbeddedTypeface::createDefaultSansSerif ("Regular", { "/no/such/folder" }),
+               nullptr);
+
+    const auto& regular = embeddedFaces[0];
+    folder.getChildFile ("garbage.ttf").replaceWithText ("not a font at all");
+    folder.getChildFile ("empty.otf").create();
+    folder.getChildFile ("sub").createDirectory();
+    folder.getChildFile ("sub/cut.ttf").replaceWithData (regular.data, 1000);
+    folder.getChildFile ("sub/font.txt").replaceWithData (regular.data, (size_t) regular.size);
+    EXPECT_EQ (EmbeddedTypeface::createDefaultSansSerif ("Regular", folders), nullptr);
+
+    folder.getChildFile ("sub/whole.ttf").replaceWithData (regular.data, (size_t) regular.size);
+    const auto chosen = EmbeddedTypeface::createDefaultSansSerif ("Bold", folders);
+    ASSERT_NE (chosen, nullptr);
+    EXPECT_EQ (chosen->getName(), "Source Sans Pro");
+    EXPECT_EQ (chosen->getStyle(), "Regular"); // the family's only style
+    EXPECT_GT (chosen->getStringWidth ("Tarvell"), 0.0f);
+    folder.deleteRecursively();
+}
+
+// The look hands out those typefaces for the default sans-serif font only.
+TEST (EmbeddedTypeface, TheLookChangesOnlyTheDefaultSansSerifFont)
+{
+    QuickDefaultFontLookAndFeel look;
+    const auto ours = EmbeddedTypeface::createDefaultSansSerif ("Bold");
+    if (ours == nullptr)
+        GTEST_SKIP() << "no scalable sans-serif font on this machine";
+    EXPECT_EQ (look.getTypefaceForFont (juce::Font (14.0f, juce::Font::bold)), ours);
+
+    const juce::Font mono (juce::Font::getDefaultMonospacedFontName(), 14.0f, 0);
+    const auto framework = juce::Font::getDefaultTypefaceForFont (mono);
+    const auto given = look.getTypefaceForFont (mono);
+    ASSERT_NE (given, nullptr);
+    EXPECT_EQ (given->getName(), framework->getName());
 }
 
 // Bytes that are no font or only the start of one: no typeface, or one that measures without
