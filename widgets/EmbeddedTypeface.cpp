@@ -134,10 +134,7 @@ private:
     float unitsPerHeight;
     std::vector<std::pair<juce::juce_wchar, FT_UInt>> kernedCharacters;
 };
-} // namespace
 
-namespace
-{
 // Takes the face over, as the framework does: its Unicode character map, else its first.
 juce::Typeface::Ptr adoptFace (FT_Face face, const juce::String& name, const juce::String& style)
 {
@@ -304,24 +301,10 @@ const SystemFace* matchFace (const std::vector<SystemFace>& faces, const juce::S
             return &face;
     return nullptr;
 }
-} // namespace
 
-juce::Typeface::Ptr EmbeddedTypeface::create (const void* data, size_t size)
+juce::Typeface::Ptr chooseDefaultSansSerif (const juce::String& style,
+                                            const std::vector<SystemFace>& faces)
 {
-    auto* library = freeTypeLibrary();
-    FT_Face face = nullptr;
-    if (library == nullptr || data == nullptr || size == 0
-        || FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data), (FT_Long) size, 0,
-                               &face)
-               != 0)
-        return nullptr;
-    return adoptFace (face, familyOf (face), styleOf (face));
-}
-
-juce::Typeface::Ptr EmbeddedTypeface::createDefaultSansSerif (const juce::String& style,
-                                                              const juce::StringArray& folders)
-{
-    const auto faces = scanFolders (folders);
     const auto family = pickDefaultSansFamily (faces);
 
     juce::StringArray styles;
@@ -344,17 +327,36 @@ juce::Typeface::Ptr EmbeddedTypeface::createDefaultSansSerif (const juce::String
         return nullptr;
     return adoptFace (face, family, chosenStyle);
 }
+} // namespace
+
+juce::Typeface::Ptr EmbeddedTypeface::create (const void* data, size_t size)
+{
+    auto* library = freeTypeLibrary();
+    FT_Face face = nullptr;
+    if (library == nullptr || data == nullptr || size == 0
+        || FT_New_Memory_Face (library, static_cast<const FT_Byte*> (data), (FT_Long) size, 0,
+                               &face)
+               != 0)
+        return nullptr;
+    return adoptFace (face, familyOf (face), styleOf (face));
+}
+
+juce::Typeface::Ptr EmbeddedTypeface::createDefaultSansSerif (const juce::String& style,
+                                                              const juce::StringArray& folders)
+{
+    return chooseDefaultSansSerif (style, scanFolders (folders));
+}
 
 juce::Typeface::Ptr EmbeddedTypeface::createDefaultSansSerif (const juce::String& style)
 {
     // The folders are searched once; each style is read once and shared.
-    static const auto folders = systemFontFolders();
+    static const auto faces = scanFolders (systemFontFolders());
     static std::map<juce::String, juce::Typeface::Ptr> made;
     static std::mutex lock;
     const std::scoped_lock hold (lock);
     auto& typeface = made[style];
     if (typeface == nullptr)
-        typeface = createDefaultSansSerif (style, folders);
+        typeface = chooseDefaultSansSerif (style, faces);
     return typeface;
 }
 
