@@ -5,11 +5,15 @@
 
 #include "platform/src/ObjectTable.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <dlfcn.h>
-#include <fstream>
+#include <elf.h>
+#include <fcntl.h>
 #include <link.h>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tarvell::platform::detail;
@@ -71,21 +75,92 @@ HMODULE mainProgram()
     return handle;
 }
 
-/** Whether the file exists but is no executable image: Windows tells that apart from a library
-    that is missing (or whose own dependencies are). */
-bool isOtherThanALibrary (const char* path)
+/** Reads exactly `size` bytes at `offset`; false when the file holds fewer. */
+bool readAt (int descriptor, off_t offset, void* buffer, std::size_t size)
 {
-    std::ifstream file (path, std::ios::binary);
-    if (!file)
+    auto* bytes = static_cast<char*> (buffer);
+    while (size > 0)
+    {
+        const auto got = pread (descriptor, bytes, size, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        bytes += got;
+        size -= static_cast<std::size_t> (got);
+        offset += got;
+    }
+    return true;
+}
+
+/** Whether the open file is a whole shared object of this machine's kind. The system's loader
+    maps every segment that the program headers name and touches it: a segment that reaches past
+    the end of a file cut short kills the process with SIGBUS instead of failing. */
+bool isCompleteImage (int descriptor, std::uint64_t fileSize)
+{
+#if UINTPTR_MAX > 0xffffffffu
+    using Header = Elf64_Ehdr;
+    using ProgramHeader = Elf64_Phdr;
+    constexpr unsigned char wordSize = ELFCLASS64;
+#else
+    using Header = Elf32_Ehdr;
+    using ProgramHeader = Elf32_Phdr;
+    constexpr unsigned char wordSize = ELFCLASS32;
+#endif
+    Header header{};
+    if (fileSize < sizeof (header) || !readAt (descriptor, 0, &header, sizeof (header)))
         return false;
-    char magic[4] = {};
-    file.read (magic, sizeof (magic));
-    return file.gcount() != sizeof (magic)
-           || std::memcmp (magic,
-                           "\x7f"
-                           "ELF",
-                           4)
-                  != 0;
+    if (std::memcmp (header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != wordSize
+        || header.e_type != ET_DYN || header.e_phentsize != sizeof (ProgramHeader)
+        || header.e_phnum == 0 || header.e_phnum == PN_XNUM)
+        return false;
+    const std::uint64_t tableEnd =
+        std::uint64_t (header.e_phoff) + std::uint64_t (header.e_phnum) * sizeof (ProgramHeader);
+    if (header.e_phoff < sizeof (header) || tableEnd > fileSize)
+        return false;
+
+    bool loadable = false;
+    for (unsigned index = 0; index < header.e_phnum; ++index)
+    {
+        ProgramHeader segment{};
+        if (!readAt (descriptor,
+                     static_cast<off_t> (header.e_phoff + index * sizeof (ProgramHeader)), &segment,
+                     sizeof (segment)))
+            return false;
+        // Both values come from the file: compare without letting their sum wrap.
+        if (std::uint64_t (segment.p_offset) > fileSize
+            || std::uint64_t (segment.p_filesz) > fileSize - std::uint64_t (segment.p_offset))
+            return false;
+        loadable = loadable || segment.p_type == PT_LOAD;
+    }
+    return loadable;
+}
+
+/** Why Windows would refuse to load the file at `path` before looking at its dependencies, or
+    ERROR_SUCCESS. Nothing here blocks: a named pipe is refused from its status, never opened. */
+DWORD checkImageFile (const char* path)
+{
+    struct stat status
+    {
+    };
+    if (stat (path, &status) != 0)
+        return errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ERROR_MOD_NOT_FOUND;
+    if (S_ISDIR (status.st_mode))
+        return ERROR_ACCESS_DENIED;
+    if (!S_ISREG (status.st_mode))
+        return ERROR_BAD_EXE_FORMAT;
+
+    // Opened without blocking in case the path was replaced by a pipe since the status was read.
+    const int descriptor = open (path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno == EACCES ? ERROR_ACCESS_DENIED : ERROR_MOD_NOT_FOUND;
+    struct stat opened
+    {
+    };
+    const bool complete = fstat (descriptor, &opened) == 0 && S_ISREG (opened.st_mode)
+                          && isCompleteImage (descriptor, std::uint64_t (opened.st_size));
+    close (descriptor);
+    return complete ? ERROR_SUCCESS : ERROR_BAD_EXE_FORMAT;
 }
 
 void copyName (const std::string& name, LPSTR buffer, DWORD size, DWORD& result)
@@ -152,11 +227,19 @@ extern "C"
                 return reinterpret_cast<HMODULE> (module);
             }
         }
+        // A bare name is looked up along the search path by the system's loader, which checks
+        // what it finds itself; a path is checked here first.
+        if (std::strchr (lpLibFileName, '/') != nullptr)
+            if (const auto error = checkImageFile (lpLibFileName); error != ERROR_SUCCESS)
+            {
+                SetLastError (error);
+                return nullptr;
+            }
         auto* handle = dlopen (lpLibFileName, RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr)
         {
-            SetLastError (isOtherThanALibrary (lpLibFileName) ? ERROR_BAD_EXE_FORMAT
-                                                              : ERROR_MOD_NOT_FOUND);
+            // The image was whole, so what failed is finding it or one of its dependencies.
+            SetLastError (ERROR_MOD_NOT_FOUND);
             return nullptr;
         }
         std::lock_guard held (lock());

@@ -1,7 +1,9 @@
 #include "StandInTest.h"
 
+#include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <sys/stat.h>
 
 using namespace tarvell;
 using ::testing::ElementsAre;
@@ -226,6 +228,57 @@ TEST_F (Loader, LoadsLibrariesAndFindsTheirExportsByName)
     EXPECT_GT (GetModuleFileNameA (nullptr, name, sizeof (name)), 0u);
     EXPECT_NE (GetModuleHandleA (nullptr), nullptr);
 }
+
+#ifdef TARVELL_PORT_LIBRARY
+TEST_F (Loader, RefusesAtOnceWhatIsNoWholeLibraryWithTheErrorWindowsGives)
+{
+    std::ifstream in (TARVELL_PORT_LIBRARY, std::ios::binary);
+    const std::string library ((std::istreambuf_iterator<char> (in)),
+                               std::istreambuf_iterator<char>());
+    ASSERT_GT (library.size(), 20000u);
+    std::string randomBytes (4096, 0);
+    std::uint32_t seed = 12345;
+    for (auto& byte : randomBytes)
+        byte = static_cast<char> ((seed = seed * 1103515245u + 12345u) >> 24);
+
+    const auto write = [this] (const char* name, const std::string& bytes)
+    {
+        const auto path = (folder / name).string();
+        std::ofstream (path, std::ios::binary) << bytes;
+        return path;
+    };
+    const auto pipe = (folder / "pipe.so").string();
+    ASSERT_EQ (mkfifo (pipe.c_str(), 0600), 0);
+    const auto directory = (folder / "folder.so").string();
+    std::filesystem::create_directories (directory);
+
+    const struct
+    {
+        std::string path;
+        DWORD error;
+    } cases[] = {
+        { write ("first-1000.so", library.substr (0, 1000)), ERROR_BAD_EXE_FORMAT },
+        { write ("first-20000.so", library.substr (0, 20000)), ERROR_BAD_EXE_FORMAT },
+        { write ("header-only.so", library.substr (0, 64)), ERROR_BAD_EXE_FORMAT },
+        { write ("empty.so", ""), ERROR_BAD_EXE_FORMAT },
+        { write ("random.so", randomBytes), ERROR_BAD_EXE_FORMAT },
+        { write ("text.so", "\x7f"
+                            "ELF is how it starts, and then it is text\n"),
+          ERROR_BAD_EXE_FORMAT },
+        { pipe, ERROR_BAD_EXE_FORMAT },
+        { directory, ERROR_ACCESS_DENIED },
+        { (folder / "missing.so").string(), ERROR_MOD_NOT_FOUND },
+        { (folder / "empty.so" / "below-a-file.so").string(), ERROR_PATH_NOT_FOUND },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.path);
+        SetLastError (ERROR_SUCCESS);
+        EXPECT_EQ (LoadLibraryA (c.path.c_str()), nullptr);
+        EXPECT_EQ (GetLastError(), c.error);
+    }
+}
+#endif
 
 TEST_F (Loader, KsCreatePinIsReachedThroughKsuserDll)
 {
