@@ -2,6 +2,8 @@
 
 #include "platform/src/Registry.h"
 
+#include "platform/src/BoundedFile.h"
+
 #include "platform/src/RegistryStore.h"
 
 #include <cstdio>
@@ -38,31 +40,13 @@ constexpr std::uintmax_t largestStore = 16u << 20;
     holds more than `largestStore` bytes. A missing file is an empty text. */
 std::optional<std::string> readStoreFile (const std::string& file, std::string& refusal)
 {
-    std::error_code error;
-    const auto status = std::filesystem::status (file, error);
-    if (status.type() == std::filesystem::file_type::not_found)
-        return std::string();
-    if (status.type() != std::filesystem::file_type::regular)
+    auto read = readBoundedFile (file, largestStore, "16 MB");
+    if (read.outcome == BoundedFile::Outcome::refused)
     {
-        refusal = "it is not a regular file";
+        refusal = read.refusal;
         return std::nullopt;
     }
-    std::ifstream in (file, std::ios::binary);
-    if (!in)
-        return std::string();
-    // Read with a bound also when the size said otherwise: the file may grow meanwhile.
-    std::string text;
-    char buffer[1 << 16];
-    while (in.read (buffer, sizeof (buffer)) || in.gcount() > 0)
-    {
-        text.append (buffer, static_cast<std::size_t> (in.gcount()));
-        if (text.size() > largestStore)
-        {
-            refusal = "it is larger than 16 MB";
-            return std::nullopt;
-        }
-    }
-    return text;
+    return std::move (read.text);
 }
 
 Registry& registry()

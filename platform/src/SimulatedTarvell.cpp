@@ -1,5 +1,7 @@
 #include "platform/SimulatedTarvell.h"
 
+#include "platform/src/BoundedFile.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +21,7 @@ using Bytes = std::vector<std::uint8_t>;
 const std::uint8_t header[] = { 0xF0, 0x00, 0x20, 0x29, 0x03, 0x01 };
 constexpr int patchStepNrpn = 63 * 128;
 constexpr std::size_t sysexLimit = 8192;
+constexpr std::uintmax_t largestParameterTable = 4u << 20;
 // 31250 baud, ten bits a byte.
 constexpr auto dinByteTime = std::chrono::microseconds (320);
 
@@ -101,16 +104,22 @@ std::string SimulatedTarvell::defaultParameterTable()
 
 void SimulatedTarvell::loadTable (const std::string& path)
 {
-    std::ifstream in (path, std::ios::binary);
-    if (!in)
+    using platform::detail::BoundedFile;
+    // The real table is about 200 kB; a table many times that is no table of this synthesizer.
+    const auto file = platform::detail::readBoundedFile (path, largestParameterTable, "4 MB");
+    if (file.outcome == BoundedFile::Outcome::missing)
     {
         std::fprintf (stderr, "[stand-in] simulated synthesizer: no parameter table at %s\n",
                       path.c_str());
         return;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const auto text = buffer.str();
+    if (file.outcome != BoundedFile::Outcome::read)
+    {
+        std::fprintf (stderr, "[stand-in] simulated synthesizer: parameter table %s not read: %s\n",
+                      path.c_str(), file.refusal.c_str());
+        return;
+    }
+    const auto& text = file.text;
 
     std::map<int, int> perOffset;
     for (std::size_t pos = text.find ("<parameter "); pos != std::string::npos;
@@ -139,6 +148,11 @@ void SimulatedTarvell::loadTable (const std::string& path)
     }
     for (auto& d : definitions)
         d.shared = d.offset >= 0 && perOffset[d.offset] > 1;
+    if (definitions.empty())
+        std::fprintf (stderr,
+                      "[stand-in] simulated synthesizer: parameter table %s not read: it defines "
+                      "no parameter\n",
+                      path.c_str());
 }
 
 void SimulatedTarvell::fillBank()

@@ -1,5 +1,7 @@
 #include "MachineTest.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include <sys/stat.h>
@@ -367,6 +369,53 @@ TEST (SimulatedTarvellTable, ReadsOnlyWellFormedRowsOfATableAndWorksWithoutOne)
     EXPECT_EQ (withoutTable.patchDump().size(), 526u);
     EXPECT_EQ (withoutTable.programByte (20), -1);
     EXPECT_EQ (withoutTable.programByte (512), -1);
+}
+
+TEST (SimulatedTarvellTable, RefusesWhatIsNoTableInOneLineAndStillAnswers)
+{
+    const auto folder = std::filesystem::path (::testing::TempDir()) / "refused-tables";
+    std::filesystem::remove_all (folder);
+    std::filesystem::create_directories (folder);
+    const auto write = [&] (const char* name, const std::string& bytes)
+    {
+        const auto path = (folder / name).string();
+        std::ofstream (path, std::ios::binary) << bytes;
+        return path;
+    };
+    std::string randomBytes (4096, 0);
+    std::uint32_t seed = 777;
+    for (auto& byte : randomBytes)
+        byte = static_cast<char> ((seed = seed * 1103515245u + 12345u) >> 24);
+    const auto huge = write ("huge.xml", "<parameters>\n");
+    std::filesystem::resize_file (huge, (4u << 20) + 1);
+    const auto pipe = (folder / "pipe.xml").string();
+    ASSERT_EQ (mkfifo (pipe.c_str(), 0600), 0);
+
+    const struct
+    {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        { "/dev/zero", "not a regular file" },
+        { pipe, "not a regular file" },
+        { folder.string(), "not a regular file" },
+        { huge, "larger than 4 MB" },
+        { write ("empty.xml", ""), "defines no parameter" },
+        { write ("random.xml", randomBytes), "defines no parameter" },
+        { (folder / "missing.xml").string(), "no parameter table at" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.path);
+        ::testing::internal::CaptureStderr();
+        SimulatedTarvell synth (c.path);
+        const auto output = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ (std::count (output.begin(), output.end(), '\n'), 1) << output;
+        EXPECT_THAT (output, ::testing::HasSubstr (c.path));
+        EXPECT_THAT (output, ::testing::HasSubstr (c.reason));
+        EXPECT_EQ (synth.parameterCount(), 0);
+        EXPECT_EQ (synth.patchDump().size(), 526u);
+    }
 }
 
 namespace
