@@ -128,11 +128,10 @@ int GlobalControls::zoomPercentFor (double storedZoom)
 
 juce::PopupMenu GlobalControls::buildZoomMenu() const
 {
-    const auto stored =
-        preferences->propertiesFile->getDoubleValue (UserPreferences::zoomFactorKey, 1.0);
-
+    // The zoom the window uses, not whatever text the file holds.
     juce::PopupMenu menu;
-    menu.addSectionHeader (juce::String::formatted ("Size (%d%%)", zoomPercentFor (stored)));
+    menu.addSectionHeader (juce::String::formatted (
+        "Size (%d%%)", zoomPercentFor ((double) preferences->getZoomFactor())));
     for (const auto percent : zoomPercentages)
         menu.addItem (percent, juce::String (percent) + "%");
     return menu;
@@ -143,8 +142,7 @@ void GlobalControls::applyZoomMenuResult (int result)
     if (std::find (zoomPercentages.begin(), zoomPercentages.end(), result) == zoomPercentages.end())
         return;
 
-    preferences->propertiesFile->setValue (UserPreferences::zoomFactorKey, result * 0.01);
-    preferences->sendActionMessage (UserPreferences::zoomFactorKey);
+    preferences->setZoomFactor (result * 0.01);
 }
 
 std::function<void (int)> GlobalControls::makeZoomMenuCallback()

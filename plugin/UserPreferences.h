@@ -10,7 +10,11 @@
     deletes it, which saves any change still pending.
 
     Whoever changes a setting writes it into `propertiesFile` and then broadcasts its key as the
-    action message, so that every listener re-reads it. */
+    action message, so that every listener re-reads it.
+
+    A file that cannot be read safely (see SettingsFileCheck) is left as it is: the settings
+    start at their defaults, one line on the debugger output says why, and the file is only
+    replaced when a setting changes. */
 class UserPreferences : public juce::ActionBroadcaster
 {
 public:
@@ -33,8 +37,19 @@ public:
         leave the window too small to use or too large to draw. */
     float getZoomFactor() const;
 
+    /** Stores a new window scale, writes the file at once (a choice the user made must survive
+        the program being stopped right after it) and announces it. */
+    void setZoomFactor (double zoom);
+
+    /** Writes pending changes now. A settings file that was not read, because it was no
+        settings list, is replaced by what is held in memory. */
+    void save();
+
     std::unique_ptr<juce::PropertiesFile> propertiesFile;
 
 private:
+    /** The settings file that was refused and is kept until a setting changes; none otherwise. */
+    juce::File refusedFile;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UserPreferences)
 };

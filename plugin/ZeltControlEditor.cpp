@@ -5,24 +5,8 @@
 #include "plugin/MidiValueConversion.h"
 #include "plugin/ZeltControlAudioProcessor.h"
 
-#include <limits>
-
 namespace quorlan
 {
-namespace
-{
-// The window is drawn into one image of 4 bytes a pixel whose size the framework keeps in an
-// int: a scale whose window would not fit it, or would be smaller than one pixel, leaves the
-// window at its design size instead.
-bool fitsWindow (int designWidth, int designHeight, float scale)
-{
-    const auto width = (double) designWidth * (double) scale;
-    const auto height = (double) designHeight * (double) scale;
-    return width >= 1.0 && height >= 1.0
-           && width * height * 4.0 < (double) std::numeric_limits<int>::max();
-}
-} // namespace
-
 ZeltControlEditor::ZeltControlEditor (ZeltControlAudioProcessor& owner)
     : juce::AudioProcessorEditor (owner)
     , audioProcessor (owner)
@@ -140,9 +124,8 @@ void ZeltControlEditor::actionListenerCallback (const juce::String& message)
 
 void ZeltControlEditor::applyStoredZoom()
 {
-    auto zoom = preferences->getZoomFactor();
-    if (!fitsWindow (gui.designWidth, gui.designHeight, zoom))
-        zoom = 1.0f;
+    // The stored zoom is kept to a range in which the window always fits its image.
+    const auto zoom = preferences->getZoomFactor();
 
     if (zoom == gui.scale)
         return;

@@ -300,8 +300,18 @@ TEST_F (StripTest, OffersTheSevenSizesUnderAHeaderWithTheStoredOne)
         const char* stored; // null: nothing stored
         const char* header;
     } cases[] = {
-        { nullptr, "Size (100%)" },        { "1.25", "Size (125%)" }, { "0.75", "Size (75%)" },
-        { "not a number", "Size (100%)" }, { "-2", "Size (100%)" },   { "inf", "Size (100%)" },
+        { nullptr, "Size (100%)" },
+        { "1.25", "Size (125%)" },
+        { "0.75", "Size (75%)" },
+        { "not a number", "Size (100%)" },
+        { "-2", "Size (100%)" },
+        { "inf", "Size (100%)" },
+        // What the window uses: a zoom it does not take opens it at 100 %.
+        { "20", "Size (100%)" },
+        { "0.4", "Size (100%)" },
+        { "1.5abc", "Size (100%)" },
+        { "2,5", "Size (100%)" },
+        { "4", "Size (400%)" },
     };
     for (const auto& c : cases)
     {
@@ -354,6 +364,10 @@ TEST_F (StripTest, ChoosingASizeStoresItAndTheEditorFollows)
 
     strip.applyZoomMenuResult (75);
     EXPECT_EQ (preferences->propertiesFile->getValue ("zoomFactor"), "0.75");
+    // On disk before anything else runs: a stop right after the choice keeps it.
+    EXPECT_EQ (UserPreferences::getOptions().getDefaultFile().loadFileAsString().contains (
+                   "name=\"zoomFactor\" val=\"0.75\""),
+               true);
     ASSERT_TRUE (pumpUntil ([&] { return shell.editor->getWidth() == 800; }));
     EXPECT_EQ (shell.editor->getHeight(), 450);
     EXPECT_EQ (recorder.messages, juce::StringArray ("zoomFactor"));
