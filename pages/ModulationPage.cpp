@@ -306,6 +306,9 @@ void ModulationPage::refreshSelectedSlot()
     const auto read = [this, slot] (int field)
     { return slot ? getParameterInt (modulation, slotParameter (*slot, field)) : -1; };
 
+    // With no slot selected (the patch may hold one value more than there are slots) an edit
+    // would have nowhere to go: the editor shows nothing and takes nothing.
+    routing.setSlotSelected (slot.has_value());
     showSource1 (read (source1Field));
     showSource2 (read (source2Field));
     if (!slot)
