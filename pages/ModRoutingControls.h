@@ -42,7 +42,6 @@ public:
         nothing and take no input (disabled and dimmed); the picker stays live to pick one. The
         owner shows the selected slot's values again after selecting. */
     void setSlotSelected (bool selected);
-    bool isSlotSelected() const noexcept { return slotSelected; }
 
     void paint (juce::Graphics&) override;
     void resized() override;
