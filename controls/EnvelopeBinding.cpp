@@ -14,14 +14,16 @@ void bindEnvelope (EnvelopeControls& panel, const juce::String& prefix, ControlB
     { return juce::Identifier (prefix + envelopeSuffixes[key]); };
 
     // The graphic reports its whole shape; only the times and the sustain level are its own
-    // parameters (the curves follow the slope and sustain-rate bars).
+    // parameters (the curves follow the slope and sustain-rate bars). A drag moves one handle,
+    // so most of the shape is what the tree already holds: writing it again would send those
+    // controllers on every step of the drag (a millisecond each on a DIN cable).
     const std::array<juce::Identifier, 4> shapeIds{ id (0), id (1), id (2), id (3) };
     panel.onShapeChange = [bind, shapeIds] (const EnvelopeShape& s)
     {
-        bind->writeNormalised (shapeIds[0], s.attack);
-        bind->writeNormalised (shapeIds[1], s.decay);
-        bind->writeNormalised (shapeIds[2], s.sustainLevel);
-        bind->writeNormalised (shapeIds[3], s.release);
+        const std::array<float, 4> values{ s.attack, s.decay, s.sustainLevel, s.release };
+        for (size_t k = 0; k < shapeIds.size(); ++k)
+            if (values[k] != bind->readNormalised (shapeIds[k]))
+                bind->writeNormalised (shapeIds[k], values[k]);
     };
     for (int k = 0; k < 4; ++k)
         envelope.show (shapeIds[(size_t) k],

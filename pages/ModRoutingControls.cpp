@@ -91,6 +91,13 @@ ModRoutingControls::ModRoutingControls()
     destination.fillColour = Palette::sectionBackground;
     destination.menuBuilder = showModDestinationMenu;
     animate.cornerSize = 0.0f;
+    // A choice keeps its index while no slot is selected; it only stops showing it.
+    for (auto* choice : { &source1, &source2, &destination })
+        choice->formatDisplayText = [this] (juce::String& text)
+        {
+            if (!slotSelected)
+                text.clear();
+        };
 
     slotPicker.onSelect = forwardTo (onSlotSelect);
     source1.onChange = forwardTo (onSource1Change);
@@ -103,6 +110,27 @@ ModRoutingControls::ModRoutingControls()
              &title, &slotPicker, &source1Caption, &source1, &source2Caption, &source2,
              &animateCaption, &animate, &destinationCaption, &destination, &depth })
         addAndMakeVisible (child);
+}
+
+void ModRoutingControls::setSlotSelected (bool selected)
+{
+    if (!selected)
+    {
+        animate.setSelectedIndex (-1, false);
+        depth.setValue (0.0f, false);
+    }
+    if (selected == slotSelected)
+        return;
+
+    slotSelected = selected;
+    for (auto* child : std::initializer_list<juce::Component*>{
+             &source1Caption, &source1, &source2Caption, &source2, &animateCaption, &animate,
+             &destinationCaption, &destination, &depth })
+    {
+        child->setEnabled (selected);
+        child->setAlpha (selected ? 1.0f : 0.5f);
+        child->repaint();
+    }
 }
 
 void ModRoutingControls::resized()

@@ -38,6 +38,11 @@ public:
     BarGraphControl& getDepth() noexcept { return depth; }
     LabelWithLine& getTitle() noexcept { return title; }
 
+    /** While no slot is selected, the slot's sources, animate cells, destination and depth show
+        nothing and take no input (disabled and dimmed); the picker stays live to pick one. The
+        owner shows the selected slot's values again after selecting. */
+    void setSlotSelected (bool selected);
+
     void paint (juce::Graphics&) override;
     void resized() override;
 
@@ -56,6 +61,7 @@ private:
     SimpleTextIndicator destinationCaption;
     MultiTextControl destination;
     BarGraphControl depth;
+    bool slotSelected = true;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModRoutingControls)
 };

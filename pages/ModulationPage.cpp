@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "controls/EnvelopeBinding.h"
 #include "controls/NameTables.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
@@ -218,56 +219,9 @@ void ModulationPage::bindLfoPanels()
 
 void ModulationPage::bindEnvelopePanels()
 {
-    using Scale = ControlBinder::Scale;
-
     for (auto* column : { &source1Panels, &source2Panels })
         for (size_t e = 0; e < std::size (envelopeSources); ++e)
-        {
-            auto* p = column->envelopes[e].get();
-            const juce::String prefix (envelopeSources[e].prefix);
-            const auto id = [&prefix] (int key) { return named (prefix, envelopeSuffixes[key]); };
-
-            // The graphic reports its whole shape; only the times and the sustain level are its
-            // own parameters (the curves follow the slope and sustain-rate bars).
-            const juce::Identifier shapeIds[] = { id (0), id (1), id (2), id (3) };
-            p->onShapeChange = [this, shapeIds] (const EnvelopeShape& s)
-            {
-                bind.writeNormalised (shapeIds[0], s.attack);
-                bind.writeNormalised (shapeIds[1], s.decay);
-                bind.writeNormalised (shapeIds[2], s.sustainLevel);
-                bind.writeNormalised (shapeIds[3], s.release);
-            };
-            for (int k = 0; k < 4; ++k)
-                bind.show (shapeIds[k], [this, p, shapeId = shapeIds[k], field = 2 * k]
-                           { p->setShapeValue (bind.readNormalised (shapeId), field); });
-
-            bind.delegated (p->onAttackSlopeChange, id (4),
-                            [p] (float x) { p->setAttackSlope (x); });
-            bind.delegated (p->onDecaySlopeChange, id (5), [p] (float x) { p->setDecaySlope (x); });
-            bind.delegated (
-                p->onAttackTrackChange, id (6), [p] (float x) { p->setAttackTrack (x); },
-                Scale::bipolar);
-            bind.delegated (
-                p->onDecayTrackChange, id (7), [p] (float x) { p->setDecayTrack (x); },
-                Scale::bipolar);
-            bind.delegated (
-                p->onSustainRateChange, id (8), [p] (float x) { p->setSustainRate (x); },
-                Scale::bipolar);
-            bind.delegated (p->onSustainTimeChange, id (9),
-                            [p] (float x) { p->setSustainTime (x); });
-            bind.delegated (p->onRepeatsChange, id (12), [p] (float x) { p->setRepeats (x); });
-            bind.delegated (p->onLevelTrackChange, id (13),
-                            [p] (float x) { p->setLevelTrack (x); });
-            bind.delegated (p->onTriggerModeChange, id (14),
-                            [p] (int v) { p->setTriggerMode (v); });
-            bind.delegated (p->onTouchTriggerChange, id (15),
-                            [p] (int v) { p->setTouchTrigger (v); });
-            bind.delegated (p->onTrackNoteChange, ids::envLevelTrackScaling,
-                            [p] (int n) { p->setTrackNote (n); });
-            bind.delegated (p->onVelocityChange,
-                            id (envelopeSources[e].envelopeIndex < 2 ? 10 : 11),
-                            [p] (float x) { p->setVelocity (x); });
-        }
+            bindEnvelope (*column->envelopes[e], envelopeSources[e].prefix, bind, bind);
 }
 
 std::optional<int> ModulationPage::getSelectedSlot() const
@@ -352,6 +306,9 @@ void ModulationPage::refreshSelectedSlot()
     const auto read = [this, slot] (int field)
     { return slot ? getParameterInt (modulation, slotParameter (*slot, field)) : -1; };
 
+    // With no slot selected (the patch may hold one value more than there are slots) an edit
+    // would have nowhere to go: the editor shows nothing and takes nothing.
+    routing.setSlotSelected (slot.has_value());
     showSource1 (read (source1Field));
     showSource2 (read (source2Field));
     if (!slot)

@@ -82,9 +82,6 @@ juce::Identifier PerformPage::getTweakTarget (int group) const
 
 void PerformPage::bindTweakSelectors()
 {
-    tweakControls.onTweakTargetChange = [this] (int group, int index)
-    { setParameterInt (perform, selectorOf (group), index); };
-
     tweakControls.onTweakValueChange = [this] (int group, float value)
     {
         const auto target = getTweakTarget (group);
@@ -108,6 +105,9 @@ void PerformPage::showTweakTarget (int group)
 {
     const auto target = getTweakTarget (group);
     shownTargets[(size_t) group] = target;
+    // A knob that drives nothing would turn and write nothing: it takes no input until a
+    // choice gives it a parameter.
+    tweakControls.setTweakActive (group, target.isValid());
     if (!target.isValid())
     {
         tweakControls.clearTweakValue (group);

@@ -45,11 +45,6 @@ TweakControls::TweakControls()
             if (onTweakValueChange)
                 onTweakValueChange (i, (float) group->knob.getValue());
         };
-        group->targetChooser.onChange = [this, i] (int index)
-        {
-            if (onTweakTargetChange)
-                onTweakTargetChange (i, index);
-        };
     }
 }
 
@@ -73,6 +68,15 @@ void TweakControls::clearTweakValue (int group)
         return;
     groups[group]->knob.setValue (0.0, juce::dontSendNotification);
     groups[group]->valueLabel.setText (groups[group]->title, juce::dontSendNotification);
+}
+
+void TweakControls::setTweakActive (int group, bool active)
+{
+    if (!juce::isPositiveAndBelow (group, numGroups))
+        return;
+    auto& knob = groups[group]->knob;
+    knob.setEnabled (active);
+    knob.setAlpha (active ? 1.0f : 0.5f);
 }
 
 void TweakControls::paint (juce::Graphics& g)

@@ -8,8 +8,8 @@
 #include <functional>
 
 /** The eight tweak groups of the perform page: a target chooser, a knob and a value label each.
-    Binds nothing itself: the page writes the tree from the two callbacks and refreshes through
-    the silent setters. */
+    Binds nothing itself: the page binds each group's chooser to its selector, writes the tree
+    from the knob's callback and refreshes through the silent setters. */
 class TweakControls : public juce::Component
 {
 public:
@@ -37,6 +37,9 @@ public:
     /** The knob of `group` at 0 and its label showing the group's title: a group that drives
         nothing shows no value. */
     void clearTweakValue (int group);
+    /** The knob of `group` takes input and shows at full strength only while its choice drives
+        a parameter; otherwise it is disabled and dimmed. */
+    void setTweakActive (int group, bool active);
 
     TweakControlGroup& getGroup (int group) { return *groups[group]; }
 
@@ -45,8 +48,6 @@ public:
 
     /** The group (0 to 7) and the knob's value (0 to 1). */
     std::function<void (int, float)> onTweakValueChange;
-    /** The group and the chosen selector value. */
-    std::function<void (int, int)> onTweakTargetChange;
 
 private:
     juce::OwnedArray<TweakControlGroup> groups;

@@ -152,3 +152,53 @@ TEST (EnvelopeBindingByPrefix, BindsTheEnvelopesOwnSixteenParametersAndTheShared
         EXPECT_EQ (writes.written, juce::StringArray (c.velocityOrDelay));
     }
 }
+
+TEST (EnvelopeBindingDrag, EachStepWritesOnlyTheParametersItsHandleChanged)
+{
+    struct Case
+    {
+        const char* handle;
+        int index;
+        std::initializer_list<juce::Point<float>> steps; // offsets from the handle's centre
+        juce::StringArray written;
+    };
+    // The last step of each drag repeats the one before it: a step that changes nothing writes
+    // nothing.
+    const Case cases[] = {
+        { "attack",
+          0,
+          { { 12, 0 }, { 24, 0 }, { 24, 0 } },
+          juce::StringArray ({ "AmpEnv Attack", "AmpEnv Attack" }) },
+        { "decay and sustain",
+          2,
+          { { 10, 8 }, { 10, 8 } },
+          juce::StringArray ({ "AmpEnv Decay", "AmpEnv Sustain Level" }) },
+        { "release", 6, { { 15, 0 }, { 15, 0 } }, juce::StringArray ("AmpEnv Release") },
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.handle);
+        auto root = buildProjectTree();
+        auto osc = root.getChildWithName (ids::oscillator);
+        // Integers, as the synthesizer's dump and controllers bring them.
+        setParameterInt (osc, ids::ampEnvAttack, 40);
+        setParameterInt (osc, ids::ampEnvDecay, 50);
+        setParameterInt (osc, ids::ampEnvSustainLevel, 70);
+        setParameterInt (osc, ids::ampEnvRelease, 30);
+        BoundAmpEnvelope bound (root);
+        auto& graphic = bound.panel.getGraphic();
+
+        WriteCounter writes (root);
+        const auto centre = graphic.getHandleBounds (c.index).getCentre();
+        graphic.mouseDown (widget_test::mouseEvent (graphic, centre, centre));
+        for (auto offset : c.steps)
+            graphic.mouseDrag (widget_test::mouseEvent (graphic, centre, centre + offset));
+
+        EXPECT_EQ (writes.written, c.written) << writes.written.joinIntoString (", ");
+        const auto shape = graphic.getShape();
+        EXPECT_FLOAT_EQ (getParameterNormalised (osc, ids::ampEnvAttack), shape.attack);
+        EXPECT_FLOAT_EQ (getParameterNormalised (osc, ids::ampEnvDecay), shape.decay);
+        EXPECT_FLOAT_EQ (getParameterNormalised (osc, ids::ampEnvSustainLevel), shape.sustainLevel);
+        EXPECT_FLOAT_EQ (getParameterNormalised (osc, ids::ampEnvRelease), shape.release);
+    }
+}

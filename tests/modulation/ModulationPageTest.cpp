@@ -299,6 +299,91 @@ TEST_F (ModulationPageTest, ASlotSelectOutsideTheSlotsSelectsNothingAndWritesNot
     EXPECT_EQ (page.getSlotList().getRow (-1), nullptr);
 }
 
+TEST_F (ModulationPageTest, WithNoSlotSelectedTheSlotEditorShowsNothingAndTakesNothing)
+{
+    const int fields3[] = { 8, 13, 6, 65, 33 };
+    const int fields7[] = { 4, 11, 2, 21, -20 };
+    for (int f = 0; f < 5; ++f)
+    {
+        set (3, f, fields3[f]);
+        set (7, f, fields7[f]);
+    }
+    auto& e = editor();
+    const std::initializer_list<juce::Component*> slotControls = {
+        &e.getSource1(), &e.getSource2(), &e.getAnimate(), &e.getDestination(), &e.getDepth()
+    };
+    const auto expectEditable = [&] (bool editable)
+    {
+        for (auto* control : slotControls)
+        {
+            SCOPED_TRACE (control->getName());
+            EXPECT_EQ (control->isEnabled(), editable);
+            EXPECT_NEAR (control->getAlpha(), editable ? 1.0f : 0.5f, 0.01f);
+        }
+        EXPECT_TRUE (e.getSlotPicker().isEnabled());
+        EXPECT_EQ (e.getSlotPicker().getAlpha(), 1.0f);
+    };
+    const auto expectShowsSlot7 = [&]
+    {
+        expectEditable (true);
+        EXPECT_EQ (e.getSource1().getDisplayText(), quorlan::modSourceNames[4]);
+        EXPECT_EQ (e.getSource2().getDisplayText(), quorlan::modSourceNames[11]);
+        EXPECT_EQ (e.getAnimate().getSelectedIndex(), 2);
+        EXPECT_EQ (e.getDestination().getDisplayText(), quorlan::modDestinationNames[21]);
+        EXPECT_EQ (rowShows (row (7), 4, modulation), -20);
+        EXPECT_FLOAT_EQ (e.getDepth().getValue(), row (7).getDepth().getValue());
+    };
+
+    struct WayBack
+    {
+        const char* what;
+        std::function<void()> select7;
+    };
+    const WayBack waysBack[] = {
+        { "picked by the user", [&] { e.getSlotPicker().setSelectedIndex (7, true); } },
+        { "selected on the synthesizer", [&] { select (7); } },
+    };
+    for (auto& way : waysBack)
+    {
+        SCOPED_TRACE (way.what);
+        select (3);
+        select (20);
+
+        expectEditable (false);
+        EXPECT_EQ (e.getSource1().getDisplayText(), "");
+        EXPECT_EQ (e.getSource2().getDisplayText(), "");
+        EXPECT_EQ (e.getDestination().getDisplayText(), "");
+        EXPECT_EQ (e.getAnimate().getSelectedIndex(), -1);
+        for (int cell = 0; cell < 9; ++cell)
+            EXPECT_FALSE (e.getAnimate().isCellLit (cell));
+        EXPECT_EQ (e.getDepth().getValue(), 0.0f);
+
+        // Whatever reaches the editor's callbacks goes nowhere, and shows nothing.
+        WriteRecorder recorder (tree);
+        e.getSource1().handleMenuResult (2);
+        e.getSource2().setIndex (5, true);
+        e.getAnimate().setSelectedIndex (4, true);
+        e.getDestination().handleMenuResult (10);
+        e.getDepth().setValue (0.5f, true);
+        EXPECT_TRUE (recorder.writes.isEmpty()) << recorder.writes.joinIntoString (", ");
+        EXPECT_EQ (e.getSource1().getDisplayText(), "");
+        for (int f = 0; f < 5; ++f)
+            EXPECT_EQ (get (3, f), fields3[f]);
+
+        way.select7();
+        EXPECT_EQ (getParameterInt (modulation, ids::modMatrixSelect), 7);
+        expectShowsSlot7();
+    }
+
+    // A patch that arrives with no slot selected is shown so from the start.
+    select (20);
+    ModulationPage fresh{ tree };
+    for (auto* control : { static_cast<juce::Component*> (&fresh.getRoutingControls().getSource1()),
+                           static_cast<juce::Component*> (&fresh.getRoutingControls().getDepth()) })
+        EXPECT_FALSE (control->isEnabled());
+    EXPECT_EQ (fresh.getRoutingControls().getDestination().getDisplayText(), "");
+}
+
 TEST (ModDestinationMenu, EveryDestinationAppearsOnceInItsGroupWithTheCurrentTicked)
 {
     struct Found
@@ -886,4 +971,18 @@ TEST_F (ModulationPageTest, RendersSeveralActiveSlotsWithEachKindOfPanel)
             tarvell::test::saveSnapshot (page, "modulation_page_" + juce::String (++shot));
         EXPECT_TRUE (file.existsAsFile());
     }
+}
+
+TEST_F (ModulationPageTest, RendersTheSlotEditorWithNoSlotSelected)
+{
+    for (int slot = 0; slot < 20; slot += 3)
+    {
+        set (slot, 0, 1 + slot % 18);
+        set (slot, 3, slot);
+        set (slot, 4, 20 + slot);
+    }
+    select (6);
+    select (20);
+    const auto file = tarvell::test::saveSnapshot (page, "modulation_page_no_slot_selected");
+    EXPECT_TRUE (file.existsAsFile());
 }

@@ -126,6 +126,53 @@ TEST_F (PerformPageTest, AGroupThatDrivesNothingWritesNothingAndMatchesNothing)
     }
 }
 
+TEST_F (PerformPageTest, AKnobTakesInputOnlyWhileItsChoiceDrivesAParameter)
+{
+    struct Step
+    {
+        int choice;
+        bool fromUser; // else from the synthesizer
+        bool active;
+    };
+    const Step steps[] = {
+        { 37, true, true },    // "Filter1 Frequency"
+        { 101, false, false }, // "Gator Level": the editor has no parameter for it
+        { 102, false, true },  { 0, true, false }, // "None"
+        { 101, true, false },  { 1, false, true },
+    };
+    auto& group = page.getTweakControls().getGroup (4);
+    const auto isActive = [&group]
+    { return group.knob.isEnabled() && group.knob.getAlpha() == 1.0f; };
+    const auto isDimmed = [&group]
+    { return !group.knob.isEnabled() && std::abs (group.knob.getAlpha() - 0.5f) < 0.01f; };
+
+    ASSERT_EQ (getParameterInt (perform, ParameterIds::tweakSelect5), 0);
+    EXPECT_TRUE (isDimmed());
+    for (auto& step : steps)
+    {
+        SCOPED_TRACE (juce::String (step.choice)
+                      + (step.fromUser ? " by the user" : " by the synth"));
+        if (step.fromUser)
+            group.targetChooser.handleMenuResult (step.choice + 1);
+        else
+            setParameterInt (perform, ParameterIds::tweakSelect5, step.choice);
+        ASSERT_EQ (getParameterInt (perform, ParameterIds::tweakSelect5), step.choice);
+        EXPECT_EQ (isActive(), step.active);
+        EXPECT_EQ (isDimmed(), !step.active);
+        // The other groups keep what their own choice says.
+        EXPECT_TRUE (!page.getTweakControls().getGroup (3).knob.isEnabled());
+    }
+}
+
+TEST (TweakControlsAlone, LeaveTheirChoosersToTheOwnersBinder)
+{
+    // One path from a choice to the selector: the page binds each chooser, so a group forwarding
+    // the choice itself would be replaced and never run.
+    TweakControls tweak;
+    for (int g = 0; g < TweakControls::numGroups; ++g)
+        EXPECT_FALSE (tweak.getGroup (g).targetChooser.onChange) << g;
+}
+
 TEST_F (PerformPageTest, TouchButtonsWriteTheirTouchUnlessHoldKeepsIt)
 {
     auto& animate = page.getAnimateControls();
@@ -274,5 +321,17 @@ TEST_F (PerformPageTest, RendersWithLampsLitAndATouchedButton)
     setParameterInt (modulation, ParameterIds::modMatrix3TouchEnable, 4);
     setParameterNormalised (perform, ParameterIds::touch6, 1.0f);
     const auto file = tarvell::test::saveSnapshot (page, "perform_page");
+    EXPECT_TRUE (file.existsAsFile());
+}
+
+TEST_F (PerformPageTest, RendersGroupsThatDriveNothingDimmed)
+{
+    // Groups 1 and 5 drive a parameter; 2 and 6 "None", 3 "Gator Level", the rest "None".
+    setParameterInt (perform, ParameterIds::tweakSelect1, 37);
+    setParameterInt (perform, ParameterIds::tweakSelect5, 69);
+    setParameterInt (perform, ParameterIds::tweakSelect3, quorlan::tweakChoiceWithoutProperty);
+    auto filter = section (tree, ParameterIds::filter);
+    setParameterNormalised (filter, ParameterIds::filter1Frequency, 0.7f);
+    const auto file = tarvell::test::saveSnapshot (page, "perform_page_inactive_tweaks");
     EXPECT_TRUE (file.existsAsFile());
 }
