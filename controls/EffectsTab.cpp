@@ -22,19 +22,18 @@ SimpleTextIndicator lamp (const char* text, int justification)
 
 EffectsTab::EffectsTab (juce::Component& page, juce::ValueTree tree)
     : MainTabsBase ("Effects Tab", page)
-    , caption (tabText ("Effects", Palette::textDimBrightColours, juce::Justification::centredLeft,
+    , caption (tabText ("Effects", Palette::textDimBrightColours, juce::Justification::left,
                         getSemiboldFont16()))
-    , arp (lamp ("Arp", juce::Justification::centredLeft))
+    , arp (lamp ("Arp", juce::Justification::left))
     , vocoder (lamp ("Voc", juce::Justification::centred))
-    , vocalTune (lamp ("VT", juce::Justification::centredRight))
+    , vocalTune (lamp ("VT", juce::Justification::right))
     , fx (sectionOf (tree, ParameterIds::fx))
     , bind (fx)
 {
     for (int slot = 0; slot < numSlots; ++slot)
         slotLamps[(size_t) slot] = std::make_unique<SimpleTextIndicator> (
             juce::String (slot + 1), Palette::textDimSkyBlueColours.size(),
-            Palette::textDimSkyBlueColours.data(), juce::Justification::centredLeft,
-            getRegularFont14());
+            Palette::textDimSkyBlueColours.data(), juce::Justification::left, getRegularFont14());
 
     addAndMakeVisible (caption);
     for (auto& slotLamp : slotLamps)

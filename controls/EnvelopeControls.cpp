@@ -65,9 +65,9 @@ EnvelopeControls::EnvelopeControls (juce::String titleText, int index)
     , triggerCaption ("Trigger", captionColours().size(), captionColours().data(),
                       juce::Justification::centred, getRegularFont10())
     , monoCaption ("Mono", captionColours().size(), captionColours().data(),
-                   juce::Justification::centredRight, getRegularFont10())
+                   juce::Justification::right, getRegularFont10())
     , animateCaption ("Animate", captionColours().size(), captionColours().data(),
-                      juce::Justification::centredRight, getRegularFont10())
+                      juce::Justification::right, getRegularFont10())
     , trackNoteCaption ("Track\nNote", captionColours().size(), captionColours().data(),
                         juce::Justification::centred, getRegularFont10())
 {
@@ -257,7 +257,7 @@ void EnvelopeControls::paint (juce::Graphics& g)
     g.drawText (title,
                 juce::Rectangle<int> (bounds.getX() + 13, bounds.getY() + 1,
                                       juce::jmax (bounds.getWidth() - 26, 0), 30),
-                juce::Justification::centredLeft, true);
+                juce::Justification::left, true);
 
     auto inner = juce::Rectangle<int> (bounds.getX() + 9, bounds.getY() + 9,
                                        juce::jmax (bounds.getWidth() - 18, 0),

@@ -30,8 +30,8 @@ const char* const letters[] = { "F", "R", "D" };
 std::unique_ptr<SimpleTextIndicator> makeText (const char* text, const ColourSet& colours,
                                                juce::Font font)
 {
-    return std::make_unique<SimpleTextIndicator> (
-        text, colours.size(), colours.data(), juce::Justification::centredLeft, std::move (font));
+    return std::make_unique<SimpleTextIndicator> (text, colours.size(), colours.data(),
+                                                  juce::Justification::left, std::move (font));
 }
 } // namespace
 
@@ -47,7 +47,7 @@ FiltersTab::FiltersTab (juce::Component& page, juce::ValueTree tree)
         row.type = std::make_unique<MultiTextIndicator> (
             quorlan::numFilterTypeNames, quorlan::filterTypeNames,
             Palette::lightSkyBlueColours.size(), Palette::lightSkyBlueColours.data(),
-            juce::Justification::centredLeft, getRegularFont14());
+            juce::Justification::left, getRegularFont14());
 
         for (int d = 0; d < dialsPerFilter; ++d)
         {

@@ -56,13 +56,13 @@ GlobalControls::GlobalControls (juce::ValueTree projectTree)
     deviceLabel.setInterceptsMouseClicks (false, false);
 
     setUpLabel (patchNameLabel, 24.0f, Palette::mediumBlue, juce::Justification::centred);
-    setUpLabel (sendLabel, 12.0f, Palette::pureBlack, juce::Justification::centredRight);
+    setUpLabel (sendLabel, 12.0f, Palette::pureBlack, juce::Justification::right);
     setUpLabel (launchLabel, 12.0f, Palette::pureBlack, launchLabel.getJustificationType());
-    setUpLabel (parameterNameLabel, 24.0f, Palette::mediumBlue, juce::Justification::centredLeft);
+    setUpLabel (parameterNameLabel, 24.0f, Palette::mediumBlue, juce::Justification::left);
     // Names such as "Arpeggiator Pattern Button8" differ only at their end, which the framework's
     // usual squeeze would cut off.
     parameterNameLabel.setMinimumHorizontalScale (0.5f);
-    setUpLabel (parameterValueLabel, 24.0f, Palette::mediumBlue, juce::Justification::centredRight);
+    setUpLabel (parameterValueLabel, 24.0f, Palette::mediumBlue, juce::Justification::right);
 
     for (auto* child : std::initializer_list<juce::Component*>{
              &settingsButton, &deviceLabel, &patchCaption, &patchNameLabel, &patchUpButton,

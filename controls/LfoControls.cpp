@@ -21,7 +21,7 @@ constexpr int buttonWidth = 27, buttonHeight = 23;
 constexpr int titleAreaBottom = 36;
 constexpr int dividerX = 344;
 
-const auto left = juce::Justification::centredLeft;
+const auto left = juce::Justification::left;
 const auto centred = juce::Justification::centred;
 
 /** Captions and choosers are drawn in the one dim text colour. */
@@ -224,7 +224,7 @@ void LfoControls::paint (juce::Graphics& g)
     g.setFont (getSemiboldFont18());
     g.drawText (title + (unipolar ? " (Unipolar)" : " (Bipolar)"),
                 juce::Rectangle<float> (x + 13.0f, y + 1.0f, juce::jmax (w - 26.0f, 0.0f), 30.0f),
-                juce::Justification::centredLeft, true);
+                juce::Justification::left, true);
 
     const juce::Rectangle<float> graphicBox{
         x + 9.0f, (float) titleAreaBottom, juce::jmin (juce::jmax (w - 18.0f, 0.0f), 150.0f),

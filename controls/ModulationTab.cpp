@@ -63,7 +63,7 @@ ModulationTab::ModulationTab (juce::Component& page, juce::ValueTree first, juce
     for (size_t row = 0; row < captions.size(); ++row)
     {
         captions[row] =
-            makeText (captionTexts[row], juce::Justification::centredLeft, getSemiboldFont16());
+            makeText (captionTexts[row], juce::Justification::left, getSemiboldFont16());
         captions[row]->setColourIndex (1);
     }
 
@@ -71,7 +71,7 @@ ModulationTab::ModulationTab (juce::Component& page, juce::ValueTree first, juce
     for (int n = 0; n < numEnvelopes; ++n)
     {
         plotLabels[(size_t) n] =
-            makeText (plotLabelTexts[n], juce::Justification::centredRight, getRegularFont12());
+            makeText (plotLabelTexts[n], juce::Justification::right, getRegularFont12());
         plots[(size_t) n] = std::make_unique<FunctionTablePlot> (nullptr, 2, -1.0f, 1.0f);
         plots[(size_t) n]->setColours (Palette::transparent, Palette::transparent, lineColour);
         plots[(size_t) n]->setTable (&shapes->getTable (n));

@@ -66,15 +66,14 @@ juce::Colour mixerOutline (int level)
 std::unique_ptr<SimpleTextIndicator> makeText (const juce::String& text, const ColourSet& colours,
                                                juce::Font font)
 {
-    return std::make_unique<SimpleTextIndicator> (
-        text, colours.size(), colours.data(), juce::Justification::centredLeft, std::move (font));
+    return std::make_unique<SimpleTextIndicator> (text, colours.size(), colours.data(),
+                                                  juce::Justification::left, std::move (font));
 }
 
 std::unique_ptr<NumericTextIndicator> makeNumber (const char* format, const ColourSet& colours)
 {
-    return std::make_unique<NumericTextIndicator> (format, colours.size(), colours.data(),
-                                                   juce::Justification::centredLeft,
-                                                   getRegularFont14(), 0);
+    return std::make_unique<NumericTextIndicator> (
+        format, colours.size(), colours.data(), juce::Justification::left, getRegularFont14(), 0);
 }
 
 SimpleTextIndicator voiceText (const char* text, int justification)
@@ -90,9 +89,9 @@ int lit (bool on)
 
 OscillatorsTab::OscillatorsTab (juce::Component& page, juce::ValueTree tree)
     : MainTabsBase ("Oscillators Tab", page)
-    , portamento (voiceText ("Portamento", juce::Justification::centredLeft))
+    , portamento (voiceText ("Portamento", juce::Justification::left))
     , unison (voiceText ("Unison", juce::Justification::centred))
-    , poly (voiceText ("Poly", juce::Justification::centredRight))
+    , poly (voiceText ("Poly", juce::Justification::right))
     , oscillator (sectionOf (tree, ParameterIds::oscillator))
     , bind (oscillator)
 {

@@ -33,12 +33,12 @@ bool drivesATarget (int choice)
 
 PerformTab::PerformTab (juce::Component& page, juce::ValueTree root)
     : MainTabsBase ("Perform Tab", page)
-    , caption (tabText ("Perform", Palette::textDimBrightColours, juce::Justification::centredLeft,
+    , caption (tabText ("Perform", Palette::textDimBrightColours, juce::Justification::left,
                         getSemiboldFont16()))
-    , tweakCaption (tabText ("Tweak", Palette::textDimAquaColours,
-                             juce::Justification::centredRight, getRegularFont12()))
-    , animateCaption (tabText ("Animate", Palette::textDimAquaColours,
-                               juce::Justification::centredRight, getRegularFont12()))
+    , tweakCaption (tabText ("Tweak", Palette::textDimAquaColours, juce::Justification::right,
+                             getRegularFont12()))
+    , animateCaption (tabText ("Animate", Palette::textDimAquaColours, juce::Justification::right,
+                               getRegularFont12()))
     , project (root)
     , perform (sectionOf (root, ParameterIds::perform))
     , bind (root)

@@ -10,7 +10,7 @@
 EffectSlotControls::EffectChooser::EffectChooser (EffectSlotControls& slot)
     : MultiTextControl (quorlan::numEffectTypes, quorlan::effectTypeShortNames,
                         Palette::textDimColours.size(), Palette::textDimColours.data(),
-                        juce::Justification::centredLeft, getRegularFont10(), false)
+                        juce::Justification::left, getRegularFont10(), false)
     , owner (slot)
 {
     fillColour = Palette::sectionBackground;

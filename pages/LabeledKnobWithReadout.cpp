@@ -11,6 +11,9 @@ LabeledKnobWithReadout::LabeledKnobWithReadout (const char* captionText, int wid
 {
     readout.fillColour = Palette::deepBlue;
     readout.outlineColour = Palette::textBright.darker (1.8f);
+    // Some names (the delay ratios with "OFF") are wider than their read-out: squeezed, they
+    // stay readable in full, where an ellipsis would hide which side is off.
+    readout.setMinimumHorizontalScale (juce::Font::getDefaultMinimumHorizontalScaleFactor());
     knob.useDarkBody();
     knob.onValueChange = [this]
     {

@@ -17,8 +17,8 @@ void ReceivedValueIndicator::paint (juce::Graphics& g)
     const juce::Rectangle<int> captions (8, 8, juce::jmax (0, getWidth() - 16),
                                          juce::jmax (0, juce::jmin (getHeight() - 16, 12)));
     g.setFont (juce::Font (10.0f));
-    g.drawText ("0", captions, juce::Justification::centredLeft, false);
-    g.drawText ("127", captions, juce::Justification::centredRight, false);
+    g.drawText ("0", captions, juce::Justification::left, false);
+    g.drawText ("127", captions, juce::Justification::right, false);
     g.setFont (juce::Font (16.0f));
     g.drawText ("Received Value", captions, juce::Justification::centred, false);
 }
@@ -50,7 +50,7 @@ void ModDetails::paint (juce::Graphics& g)
     g.setFont (juce::Font (18.0f, juce::Font::bold));
     g.drawText (title,
                 juce::Rectangle<int> (13, 1, getWidth() - 26, juce::jmin (getHeight() - 2, 30)),
-                juce::Justification::centredLeft, true);
+                juce::Justification::left, true);
 }
 
 void ModDetails::resized()

@@ -62,27 +62,27 @@ ModRoutingControls::ModRoutingControls()
     , slotPicker (2, 10, Palette::textDimAquaColours.data(), Palette::accentBlueDark,
                   Palette::textDim, Palette::textDim, getRegularFont14())
     , source1Caption ("Source 1", Palette::softGreenColours.size(),
-                      Palette::softGreenColours.data(), juce::Justification::centredLeft,
+                      Palette::softGreenColours.data(), juce::Justification::left,
                       getRegularFont14())
     , source1 (quorlan::numModSourceNames, quorlan::modSourceNames,
                Palette::textDimBrightColours.size(), Palette::textDimBrightColours.data(),
-               juce::Justification::centredLeft, getRegularFont14(), true)
+               juce::Justification::left, getRegularFont14(), true)
     , source2Caption ("Source 2", Palette::softMagentaColours.size(),
-                      Palette::softMagentaColours.data(), juce::Justification::centredLeft,
+                      Palette::softMagentaColours.data(), juce::Justification::left,
                       getRegularFont14())
     , source2 (quorlan::numModSourceNames, quorlan::modSourceNames,
                Palette::textDimBrightColours.size(), Palette::textDimBrightColours.data(),
-               juce::Justification::centredLeft, getRegularFont14(), true)
+               juce::Justification::left, getRegularFont14(), true)
     , animateCaption ("Animate", Palette::textDimColours.size(), Palette::textDimColours.data(),
-                      juce::Justification::centredLeft, getRegularFont14())
+                      juce::Justification::left, getRegularFont14())
     , animate (1, 9, Palette::textDimAquaColours.data(), Palette::transparent, Palette::textDim,
                Palette::transparent, getRegularFont12())
     , destinationCaption ("Destination", Palette::textDimColours.size(),
-                          Palette::textDimColours.data(), juce::Justification::centredLeft,
+                          Palette::textDimColours.data(), juce::Justification::left,
                           getRegularFont14())
     , destination (quorlan::numModDestinationNames, quorlan::modDestinationNames,
                    Palette::textDimBrightColours.size(), Palette::textDimBrightColours.data(),
-                   juce::Justification::centredLeft, getRegularFont14(), false)
+                   juce::Justification::left, getRegularFont14(), false)
     , depth (Palette::accentBlueDark, Palette::accentBlueDark, Palette::outlineGrey, depthMarginX,
              depthMarginY, true)
 {

@@ -22,7 +22,7 @@ const auto& rowColours = Palette::textDimBrightColours;
 ModSlotList::ModSlotRow::ModSlotRow (int slotIndex)
     : slot (slotIndex)
     , number (juce::String (slotIndex + 1), rowColours.size(), rowColours.data(),
-              juce::Justification::centredLeft, getRegularFont12())
+              juce::Justification::left, getRegularFont12())
     , source1 (quorlan::numModSourceNames, quorlan::modSourceNames, rowColours.size(),
                rowColours.data(), juce::Justification::centredLeft, getRegularFont12(), true)
     , times1 ("x", rowColours.size(), rowColours.data(), juce::Justification::centred,

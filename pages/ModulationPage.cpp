@@ -130,8 +130,13 @@ ModulationPage::ModulationPage (juce::ValueTree projectTree)
         lamps->drawTopLine = true;
         addAndMakeVisible (*lamps);
     }
-    addAndMakeVisible (source1Caption);
-    addAndMakeVisible (source2Caption);
+    // The framework's usual squeeze keeps "Used in mod slot" on one line, too narrow to read in
+    // its 46-pixel box: unsqueezed, it breaks onto two lines of the full font.
+    for (auto* caption : { &source1Caption, &source2Caption })
+    {
+        caption->setMinimumHorizontalScale (1.0f);
+        addAndMakeVisible (*caption);
+    }
 
     buildPanels();
     bindControllerPanels();

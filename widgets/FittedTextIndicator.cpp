@@ -6,7 +6,18 @@ void FittedTextIndicator::paint (juce::Graphics& g)
         g.fillAll (fillColour);
 
     applyTextColour (g);
-    g.setFont (font);
-    g.drawFittedText (text, getLocalBounds().reduced (4, 0), juce::Justification (justification), 2,
-                      0.0f);
+    getTextLayout().draw (g);
+}
+
+juce::GlyphArrangement FittedTextIndicator::getTextLayout() const
+{
+    const auto area = getLocalBounds().reduced (4, 0);
+    juce::GlyphArrangement glyphs;
+    if (text.isEmpty() || area.isEmpty())
+        return glyphs;
+
+    glyphs.addFittedText (font, text, (float) area.getX(), (float) area.getY(),
+                          (float) area.getWidth(), (float) area.getHeight(),
+                          juce::Justification (justification), 2, getMinimumHorizontalScale());
+    return glyphs;
 }

@@ -9,6 +9,7 @@ public:
     using SimpleTextIndicator::SimpleTextIndicator;
 
     void paint (juce::Graphics&) override;
+    juce::GlyphArrangement getTextLayout() const override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FittedTextIndicator)

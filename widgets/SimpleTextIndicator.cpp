@@ -37,6 +37,12 @@ void SimpleTextIndicator::setTextIndent (int indent)
     repaint();
 }
 
+void SimpleTextIndicator::setMinimumHorizontalScale (float scale)
+{
+    minimumHorizontalScale = juce::jlimit (0.0f, 1.0f, scale);
+    repaint();
+}
+
 void SimpleTextIndicator::applyTextColour (juce::Graphics& g) const
 {
     if (juce::isPositiveAndBelow (colourIndex, textColours.size()))
@@ -67,8 +73,29 @@ void SimpleTextIndicator::paint (juce::Graphics& g)
     }
 
     applyTextColour (g);
-    g.setFont (font);
+    getTextLayout().draw (g);
+}
+
+juce::GlyphArrangement SimpleTextIndicator::getTextLayout() const
+{
     auto area = getLocalBounds();
     area.setLeft (juce::jlimit (0, area.getWidth(), textIndent));
-    g.drawText (text, area, juce::Justification (justification), true);
+    const auto box = area.toFloat();
+    juce::GlyphArrangement glyphs;
+
+    if (minimumHorizontalScale > 0.0f && font.getStringWidthFloat (text) > box.getWidth())
+    {
+        // Kept a pixel clear of each side so that a squeezed text never touches an outline.
+        const auto inner = box.reduced (juce::jmin (2.0f, box.getWidth() / 2.0f), 0.0f);
+        glyphs.addFittedText (font, text, inner.getX(), inner.getY(), inner.getWidth(),
+                              inner.getHeight(), juce::Justification (justification), 1,
+                              minimumHorizontalScale);
+        return glyphs;
+    }
+
+    // As the framework's drawText lays a line out, so that texts that fit look as they always did.
+    glyphs.addCurtailedLineOfText (font, text, 0.0f, 0.0f, box.getWidth(), true);
+    glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), box.getX(), box.getY(), box.getWidth(),
+                          box.getHeight(), juce::Justification (justification));
+    return glyphs;
 }

@@ -30,6 +30,17 @@ public:
     const juce::Font& getFont() const noexcept { return font; }
     int getJustification() const noexcept { return justification; }
 
+    /** A text too wide for the box is squeezed sideways, to no less than `scale` of its width
+        (the font gets smaller below that), rather than cut short with an ellipsis; 0 cuts it.
+        For a FittedTextIndicator it is the least squeeze before the text is broken onto a
+        second line, 0 leaving the framework's default. */
+    void setMinimumHorizontalScale (float scale);
+    float getMinimumHorizontalScale() const noexcept { return minimumHorizontalScale; }
+
+    /** The glyphs that this class's painting (and FittedTextIndicator's) draws, in local
+        coordinates. */
+    virtual juce::GlyphArrangement getTextLayout() const;
+
     void paint (juce::Graphics&) override;
 
     juce::Colour fillColour = Palette::transparent;
@@ -51,6 +62,7 @@ private:
     juce::Array<juce::Colour> textColours;
     int colourIndex = 0;
     int textIndent = 0;
+    float minimumHorizontalScale = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SimpleTextIndicator)
 };

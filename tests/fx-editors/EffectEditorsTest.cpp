@@ -4,6 +4,8 @@
 #include "pages/EffectEditorBindings.h"
 
 #include "MessagePump.h"
+#include "Snapshot.h"
+#include "pages/EffectNames.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +187,38 @@ TEST (EffectEditors, ReadOutsNameTheValueAndNothingOutsideTheirTables)
             o.set (v);
             EXPECT_EQ (readout (*o.editor, o.knob), "");
         }
+}
+
+TEST (EffectEditors, DelayRatioReadOutsShowEveryRatioInFullAtTheirFontHeightInsideTheBox)
+{
+    BoundEditors editors;
+    for (int d = 0; d < 2; ++d)
+    {
+        auto& delay = *editors.delay[d];
+        delay.setBounds (0, 0, 571, 120);
+        const auto& readout = delay.getKnob (3).getReadout();
+        const juce::Identifier ratio ("Delay" + juce::String (d + 1) + " L/R Ratio");
+        for (int v = 0; v < (int) std::size (quorlan::delayRatioNames); ++v)
+        {
+            SCOPED_TRACE (ratio.toString() + " = " + juce::String (v));
+            setParameterInt (editors.fx, ratio, v);
+            const auto glyphs = readout.getTextLayout();
+            juce::String shown;
+            for (auto& glyph : glyphs)
+            {
+                shown << juce::String::charToString (glyph.getCharacter());
+                EXPECT_TRUE (readout.getLocalBounds().toFloat().contains (glyph.getBounds()));
+                EXPECT_FLOAT_EQ (glyph.getBounds().getHeight(), readout.getFont().getHeight());
+            }
+            EXPECT_EQ (shown, quorlan::delayRatioNames[v]);
+        }
+    }
+
+    // The two widest ratios, one in each delay editor.
+    setParameterInt (editors.fx, juce::Identifier ("Delay1 L/R Ratio"), 11);
+    setParameterInt (editors.fx, juce::Identifier ("Delay2 L/R Ratio"), 12);
+    tarvell::test::saveSnapshot (*editors.delay[0], "fx_editor_delay_1_ratio_1_off", 2.0f);
+    tarvell::test::saveSnapshot (*editors.delay[1], "fx_editor_delay_2_ratio_off_1", 2.0f);
 }
 
 TEST (EffectEditors, OnlyTheInnerKnobsDiscTakesTheMouse)
