@@ -4,6 +4,8 @@
 #include "widgets/Fonts.h"
 #include "widgets/Palette.h"
 
+#include <utility>
+
 EffectEditControls::EffectEditControls()
     : matrix (8, 2, true, quorlan::effectTypeShortNames, Palette::textBrightAquaDimColours.data(),
               Palette::darkPanelGrey, Palette::pureBlack, Palette::pureBlack, getRegularFont10())
@@ -19,24 +21,42 @@ EffectEditControls::EffectEditControls()
     addAndMakeVisible (matrix);
 }
 
-void EffectEditControls::addEffectEditor (juce::Component* editor)
+void EffectEditControls::addEffectEditor (EditorMaker makeEditor)
 {
-    if (editor == nullptr)
+    if (!makeEditor)
         juce::Logger::outputDebugString ("oh no");
-    else
-        addChildComponent (editor);
-    editors.add (editor);
-    resized();
+    editors.push_back ({ std::move (makeEditor), nullptr });
+}
+
+juce::Component* EffectEditControls::getEditor (int type)
+{
+    if (!juce::isPositiveAndBelow (type, (int) editors.size()))
+        return nullptr;
+
+    auto& entry = editors[(size_t) type];
+    if (entry.editor == nullptr && entry.make)
+    {
+        // Made once: a maker that makes nothing is not asked again.
+        entry.editor = std::exchange (entry.make, nullptr)();
+        if (entry.editor == nullptr)
+        {
+            juce::Logger::outputDebugString ("oh no");
+            return nullptr;
+        }
+        entry.editor->setBounds (getEditorArea());
+        addChildComponent (entry.editor);
+    }
+    return entry.editor;
 }
 
 void EffectEditControls::showEditor (int type)
 {
-    for (auto* editor : editors)
-        if (editor != nullptr)
-            editor->setVisible (false);
-    if (juce::isPositiveAndBelow (type, quorlan::numEffectTypes) && type < editors.size()
-        && editors[type] != nullptr)
-        editors[type]->setVisible (true);
+    for (auto& entry : editors)
+        if (entry.editor != nullptr)
+            entry.editor->setVisible (false);
+    if (juce::isPositiveAndBelow (type, quorlan::numEffectTypes))
+        if (auto* editor = getEditor (type))
+            editor->setVisible (true);
 }
 
 void EffectEditControls::setSelectedSlot (int slot)
@@ -96,8 +116,14 @@ void EffectEditControls::resized()
 {
     auto r = getLocalBounds().reduced (8);
     matrix.setBounds (r.removeFromLeft (juce::jmin (140, r.getWidth())));
-    const auto editorArea = r.reduced (6);
-    for (auto* editor : editors)
-        if (editor != nullptr)
-            editor->setBounds (editorArea);
+    for (auto& entry : editors)
+        if (entry.editor != nullptr)
+            entry.editor->setBounds (getEditorArea());
+}
+
+juce::Rectangle<int> EffectEditControls::getEditorArea() const
+{
+    // Right of the matrix as resized lays it out, so an editor made later stands where the
+    // others do.
+    return getLocalBounds().reduced (8).withTrimmedLeft (matrix.getWidth()).reduced (6);
 }

@@ -9,6 +9,209 @@ namespace
 {
 constexpr int frameWidth = 182, frameHeight = 35;
 
+using DiagramPoint = juce::Point<float>;
+
+/** Where the lines of the routing diagram run, read from the laid-out slots and knobs (halves of
+    their widths and heights in whole pixels). */
+struct RoutingDiagramLayout
+{
+    RoutingDiagramLayout (juce::Rectangle<int> diagramArea,
+                          const juce::OwnedArray<EffectSlotControls>& slots,
+                          juce::Rectangle<int> feedbackKnob, juce::Rectangle<int> dryWetKnob)
+    {
+        const auto left = (float) diagramArea.getX();
+        inputX = left + 42.0f;
+        dryTapX = left + 72.0f;
+        inputY = (float) diagramArea.getY() + 32.5f;
+        dryY = (float) diagramArea.getY() + 11.5f;
+        mixY = (float) (diagramArea.getY() + diagramArea.getHeight() - 92);
+
+        for (int k = 0; k < quorlan::numEffectSlots; ++k)
+        {
+            const auto slot = slots[k]->getBounds();
+            slotLeft[k] = (float) slot.getX();
+            slotRight[k] = (float) slot.getRight();
+            slotCentre[k] = (float) (slot.getX() + slot.getWidth() / 2);
+        }
+        const auto firstSlot = slots[0]->getBounds();
+        slotTop = (float) firstSlot.getY();
+        slotMiddle = (float) (firstSlot.getY() + firstSlot.getHeight() / 2);
+        slotBottom = (float) firstSlot.getBottom();
+
+        dryWetX = (float) (dryWetKnob.getX() + dryWetKnob.getWidth() / 2);
+        mixEndX = dryWetX - 30.0f;
+        feedbackX = (float) (feedbackKnob.getX() + feedbackKnob.getWidth() / 2);
+        feedbackKnobTop = (float) feedbackKnob.getY() + 1.0f;
+        feedbackKnobBottom = (float) (feedbackKnob.getBottom() - 1);
+    }
+
+    // The input line starts at inputX and runs along inputY above the slots; the dry signal
+    // leaves it at dryTapX and runs along dryY to the dry/wet knob's column, dryWetX.
+    float inputX, dryTapX, inputY, dryY, dryWetX;
+    // The slots' outputs run down to mixY and along it to mixEndX, left of the dry/wet knob.
+    float mixY, mixEndX;
+    float slotLeft[quorlan::numEffectSlots], slotRight[quorlan::numEffectSlots],
+        slotCentre[quorlan::numEffectSlots];
+    // Every slot stands in the row of the first: its top, middle and bottom.
+    float slotTop, slotMiddle, slotBottom;
+    float feedbackX, feedbackKnobTop, feedbackKnobBottom;
+};
+
+/** The lines of the diagram, added to one path as separate polylines in the order drawn. */
+class RoutingDiagramLines
+{
+public:
+    explicit RoutingDiagramLines (const RoutingDiagramLayout& diagramLayout)
+        : layout (diagramLayout)
+    {
+    }
+
+    void polyline (std::initializer_list<DiagramPoint> points)
+    {
+        auto it = points.begin();
+        path.startNewSubPath (*it);
+        for (++it; it != points.end(); ++it)
+            path.lineTo (*it);
+    }
+
+    /** From the input line down into slot k. */
+    void inputIntoSlot (int k)
+    {
+        polyline (
+            { { layout.slotCentre[k], layout.inputY }, { layout.slotCentre[k], layout.slotTop } });
+    }
+
+    /** From slot k's bottom down to the mix line. */
+    void slotIntoMix (int k)
+    {
+        polyline (
+            { { layout.slotCentre[k], layout.slotBottom }, { layout.slotCentre[k], layout.mixY } });
+    }
+
+    /** From slot k's right side into the next slot's left side. */
+    void seriesLink (int k)
+    {
+        polyline ({ { layout.slotRight[k], layout.slotMiddle },
+                    { layout.slotLeft[k + 1], layout.slotMiddle } });
+    }
+
+    /** From the slots' bottom at column x down to the mix line and along it to its end. */
+    void mixLineFrom (float x)
+    {
+        polyline (
+            { { x, layout.slotBottom }, { x, layout.mixY }, { layout.mixEndX, layout.mixY } });
+    }
+
+    /** From the input line's start along it and down into slot k. */
+    void inputLineTo (int k)
+    {
+        polyline ({ { layout.inputX, layout.inputY },
+                    { layout.slotCentre[k], layout.inputY },
+                    { layout.slotCentre[k], layout.slotTop } });
+    }
+
+    const juce::Path& getPath() const noexcept { return path; }
+
+private:
+    const RoutingDiagramLayout& layout;
+    juce::Path path;
+};
+
+/** The last slot of the series chain that starts at slot 1 (0 when slot 1 stands alone). */
+int lastSlotOfChain (int routing)
+{
+    static constexpr int chainEnd[quorlan::numEffectRoutings] = { 0, 0, 1, 2, 4, 1, 2, 3 };
+    return chainEnd[routing];
+}
+
+/** The signal's way for `routing`: the dry line, the output, the input into the slots, the
+    series links and the slots' outputs into the mix. */
+juce::Path signalPath (const RoutingDiagramLayout& at, int routing)
+{
+    RoutingDiagramLines lines (at);
+    lines.polyline ({ { at.dryTapX, at.inputY },
+                      { at.dryTapX, at.dryY },
+                      { at.dryWetX, at.dryY },
+                      { at.dryWetX, at.slotTop } });
+    lines.polyline ({ { at.dryWetX, at.mixY - 30.0f }, { at.dryWetX, at.mixY - 12.0f } });
+
+    // The input runs to the last slot when every slot hears it, else into the first slot.
+    const bool inputToAll = routing == 0 || routing >= 5;
+    lines.inputLineTo (inputToAll ? 4 : 0);
+
+    const auto chainEnd = lastSlotOfChain (routing);
+    for (int k = 0; k < chainEnd; ++k)
+        lines.seriesLink (k);
+
+    constexpr int lastSlot = quorlan::numEffectSlots - 1;
+    if (routing <= 3)
+    {
+        // Routings 0 to 3: slots 1 to `routing` in series feed the slots after them, which the
+        // input line joins from its far end; each of those slots goes to the mix.
+        const auto firstFed = routing;
+        if (routing >= 1)
+        {
+            // The chain's output joins the inputs of the slots after it.
+            const auto chainLast = routing - 1;
+            const auto turnX = at.slotRight[chainLast] + 13.0f;
+            if (routing == 1)
+                lines.polyline ({ { at.slotRight[0], at.slotMiddle },
+                                  { turnX, at.slotMiddle },
+                                  { turnX, at.inputY },
+                                  { at.slotCentre[lastSlot], at.inputY },
+                                  { at.slotCentre[lastSlot], at.slotTop } });
+            else
+            {
+                const auto outX = at.slotCentre[chainLast] + 3.5f;
+                lines.polyline ({ { outX, at.slotBottom },
+                                  { outX, at.mixY },
+                                  { turnX, at.mixY },
+                                  { turnX, at.inputY },
+                                  { at.slotCentre[lastSlot], at.inputY },
+                                  { at.slotCentre[lastSlot], at.slotTop } });
+            }
+        }
+        for (int k = firstFed; k < lastSlot; ++k)
+            lines.inputIntoSlot (k);
+        lines.mixLineFrom (at.slotCentre[firstFed]);
+        for (int k = firstFed + 1; k < quorlan::numEffectSlots; ++k)
+            lines.slotIntoMix (k);
+    }
+    else
+    {
+        // Routings 4 to 7: a chain from slot 1 and, beside it, the slots that take the input.
+        if (routing >= 5)
+            lines.inputIntoSlot (0);
+        for (int k = chainEnd + 1; k < lastSlot; ++k)
+            lines.inputIntoSlot (k);
+        lines.mixLineFrom (at.slotCentre[chainEnd] + 3.5f);
+        for (int k = chainEnd + 1; k < quorlan::numEffectSlots; ++k)
+            lines.slotIntoMix (k);
+    }
+    return lines.getPath();
+}
+
+/** The feedback's way: from the feedback knob into slot 1, and from the chain's last slot, beside
+    its output line, back down to the knob. */
+juce::Path feedbackPath (const RoutingDiagramLayout& at, int routing)
+{
+    RoutingDiagramLines lines (at);
+    const auto returnX = at.slotCentre[lastSlotOfChain (routing)] - 3.5f;
+    lines.polyline ({ { at.feedbackX, at.feedbackKnobTop },
+                      { at.feedbackX, at.slotMiddle },
+                      { at.slotLeft[0], at.slotMiddle } });
+    lines.polyline ({ { returnX, at.slotBottom },
+                      { returnX, at.mixY },
+                      { at.feedbackX, at.mixY },
+                      { at.feedbackX, at.feedbackKnobBottom } });
+    return lines.getPath();
+}
+
+/** Routings 0 and 1 have no feedback. */
+bool routingHasFeedback (int routing)
+{
+    return routing >= 2;
+}
 } // namespace
 
 EffectRoutingControls::EffectRoutingControls()
@@ -180,138 +383,55 @@ void EffectRoutingControls::paint (juce::Graphics& g)
 
 void EffectRoutingControls::paintRoutingDiagram (juce::Graphics& g)
 {
-    const auto A = getLocalBounds().withTrimmedLeft (5);
-    const auto F = feedbackKnobBounds;
-    const auto D = dryWetKnobBounds;
-    const auto r = currentRouting;
+    const auto diagramArea = getLocalBounds().withTrimmedLeft (5);
+    paintRoutingCaptions (g, diagramArea);
 
-    g.setColour (Palette::tealGreen);
-    g.setFont (juce::Font (12.0f));
-    g.drawText ("Feedback", F.getX() + (F.getWidth() - 70) / 2, F.getY() - 26, 70, 12,
-                juce::Justification::centred, true);
-    const auto feedbackColour = Palette::tealGreen.withAlpha (r >= 2 ? 1.0f : 0.5f);
-    g.setColour (feedbackColour);
-    g.fillEllipse (F.reduced (1).toFloat());
-    if (r < 2)
-        g.drawText ("(Disabled)", F.getX() + (F.getWidth() - 80) / 2, F.getY() - 16, 80, 12,
-                    juce::Justification::centred, true);
-    g.setColour (Palette::blueGrey);
-    g.setFont (juce::Font (16.0f));
-    g.drawText ("Input", A.getX(), A.getY() + 24, 60, 14, juce::Justification::left, true);
-    g.drawText ("Output", D.getX() + (D.getWidth() - 60) / 2, D.getBottom() + 19, 60, 14,
-                juce::Justification::centred, true);
-    g.setFont (juce::Font (11.0f));
-    g.drawText ("FX Wet Level", D.getX() + (D.getWidth() - 80) / 2, D.getY() - 18, 80, 14,
-                juce::Justification::centred, true);
-
-    if (!juce::isPositiveAndBelow (r, quorlan::numEffectRoutings))
+    const auto routing = currentRouting;
+    if (!juce::isPositiveAndBelow (routing, quorlan::numEffectRoutings))
         return;
 
-    const auto x0 = (float) A.getX();
-    const auto xIn = x0 + 42.0f, xDry = x0 + 72.0f;
-    const auto yTop = (float) A.getY() + 32.5f, yDry = (float) A.getY() + 11.5f;
-    const auto yMix = (float) (A.getY() + A.getHeight() - 92);
-    float L[5], R[5], C[5];
-    for (int k = 0; k < 5; ++k)
-    {
-        const auto s = slots[k]->getBounds();
-        L[k] = (float) s.getX();
-        R[k] = (float) s.getRight();
-        C[k] = (float) (s.getX() + s.getWidth() / 2);
-    }
-    const auto s0 = slots[0]->getBounds();
-    const auto sTop = (float) s0.getY(), sMid = (float) (s0.getY() + s0.getHeight() / 2),
-               sBot = (float) s0.getBottom();
-    const auto Dx = (float) (D.getX() + D.getWidth() / 2);
-    const auto Fx = (float) (F.getX() + F.getWidth() / 2);
-    const auto Ftop = (float) F.getY() + 1.0f, Fbot = (float) (F.getBottom() - 1);
-
-    juce::Path signal;
-    const auto line = [] (juce::Path& p, std::initializer_list<juce::Point<float>> points)
-    {
-        auto it = points.begin();
-        p.startNewSubPath (*it);
-        for (++it; it != points.end(); ++it)
-            p.lineTo (*it);
-    };
-    using P = juce::Point<float>;
-    const auto drop = [&] (int k) { line (signal, { P (C[k], yTop), P (C[k], sTop) }); };
-    const auto out = [&] (int k) { line (signal, { P (C[k], sBot), P (C[k], yMix) }); };
-    const auto link = [&] (int k) { line (signal, { P (R[k], sMid), P (L[k + 1], sMid) }); };
-    const auto mixFrom = [&] (float x) {
-        line (signal, { P (x, sBot), P (x, yMix), P (Dx - 30.0f, yMix) });
-    };
-
-    line (signal, { P (xDry, yTop), P (xDry, yDry), P (Dx, yDry), P (Dx, sTop) });
-    line (signal, { P (Dx, yMix - 30.0f), P (Dx, yMix - 12.0f) });
-
-    // The input runs to the last slot when every slot hears it, else into the first slot.
-    const bool inputToAll = r == 0 || r >= 5;
-    if (inputToAll)
-        line (signal, { P (xIn, yTop), P (C[4], yTop), P (C[4], sTop) });
-    else
-        line (signal, { P (xIn, yTop), P (C[0], yTop), P (C[0], sTop) });
-
-    // The number of slots chained in series from slot 1, then the last slot of the chain.
-    static constexpr int chainEnd[] = { 0, 0, 1, 2, 4, 1, 2, 3 };
-    const auto e = chainEnd[r];
-    for (int k = 0; k < e; ++k)
-        link (k);
-
-    if (r >= 1 && r <= 3)
-    {
-        // The chain's output joins the inputs of the slots after it.
-        const auto last = r - 1;
-        if (r == 1)
-            line (signal, { P (R[0], sMid), P (R[0] + 13.0f, sMid), P (R[0] + 13.0f, yTop),
-                            P (C[4], yTop), P (C[4], sTop) });
-        else
-            line (signal,
-                  { P (C[last] + 3.5f, sBot), P (C[last] + 3.5f, yMix), P (R[last] + 13.0f, yMix),
-                    P (R[last] + 13.0f, yTop), P (C[4], yTop), P (C[4], sTop) });
-        for (int k = r; k < 4; ++k)
-            drop (k);
-        mixFrom (C[r]);
-        for (int k = r + 1; k < 5; ++k)
-            out (k);
-    }
-    else if (r == 0)
-    {
-        for (int k = 0; k < 4; ++k)
-            drop (k);
-        mixFrom (C[0]);
-        for (int k = 1; k < 5; ++k)
-            out (k);
-    }
-    else
-    {
-        // Routings 4 to 7: a chain from slot 1 and, beside it, the slots that take the input.
-        if (r >= 5)
-            drop (0);
-        for (int k = e + 1; k < 4; ++k)
-            drop (k);
-        if (r == 4)
-            line (signal, { P (C[4] + 3.5f, sBot), P (C[4] + 3.5f, yMix), P (Dx - 30.0f, yMix) });
-        else
-        {
-            mixFrom (C[e] + 3.5f);
-            for (int k = e + 1; k < 5; ++k)
-                out (k);
-        }
-    }
-
+    const RoutingDiagramLayout layout (diagramArea, slots, feedbackKnobBounds, dryWetKnobBounds);
     const juce::PathStrokeType stroke (7.0f, juce::PathStrokeType::curved,
                                        juce::PathStrokeType::butt);
     g.setColour (Palette::blueGrey);
-    g.strokePath (signal, stroke);
+    g.strokePath (signalPath (layout, routing), stroke);
 
-    if (r >= 2)
+    if (routingHasFeedback (routing))
     {
-        juce::Path feedback;
-        line (feedback, { P (Fx, Ftop), P (Fx, sMid), P (L[0], sMid) });
-        line (feedback,
-              { P (C[e] - 3.5f, sBot), P (C[e] - 3.5f, yMix), P (Fx, yMix), P (Fx, Fbot) });
         g.setColour (Palette::tealGreen);
-        g.strokePath (feedback, stroke);
+        g.strokePath (feedbackPath (layout, routing), stroke);
     }
+}
+
+void EffectRoutingControls::paintRoutingCaptions (juce::Graphics& g,
+                                                  juce::Rectangle<int> diagramArea)
+{
+    const auto& feedback = feedbackKnobBounds;
+    const auto& dryWet = dryWetKnobBounds;
+    const auto centredAbove = [] (juce::Rectangle<int> knob, int width, int y, int height) {
+        return juce::Rectangle<int> (knob.getX() + (knob.getWidth() - width) / 2, y, width, height);
+    };
+
+    g.setColour (Palette::tealGreen);
+    g.setFont (juce::Font (12.0f));
+    g.drawText ("Feedback", centredAbove (feedback, 70, feedback.getY() - 26, 12),
+                juce::Justification::centred, true);
+
+    // The feedback disc is dimmed where the routing has no feedback, and says so.
+    const auto hasFeedback = routingHasFeedback (currentRouting);
+    g.setColour (Palette::tealGreen.withAlpha (hasFeedback ? 1.0f : 0.5f));
+    g.fillEllipse (feedback.reduced (1).toFloat());
+    if (!hasFeedback)
+        g.drawText ("(Disabled)", centredAbove (feedback, 80, feedback.getY() - 16, 12),
+                    juce::Justification::centred, true);
+
+    g.setColour (Palette::blueGrey);
+    g.setFont (juce::Font (16.0f));
+    g.drawText ("Input", diagramArea.getX(), diagramArea.getY() + 24, 60, 14,
+                juce::Justification::left, true);
+    g.drawText ("Output", centredAbove (dryWet, 60, dryWet.getBottom() + 19, 14),
+                juce::Justification::centred, true);
+    g.setFont (juce::Font (11.0f));
+    g.drawText ("FX Wet Level", centredAbove (dryWet, 80, dryWet.getY() - 18, 14),
+                juce::Justification::centred, true);
 }

@@ -43,6 +43,9 @@ public:
     std::function<void (int)> onRoutingChanged;
 
 private:
+    /** The knob captions, the feedback disc and the input and output names. */
+    void paintRoutingCaptions (juce::Graphics&, juce::Rectangle<int> diagramArea);
+
     juce::SharedResourcePointer<SharedShapeTables> shapes;
     SpriteImage routingStrip;
     juce::OwnedArray<SharedSpriteButton> routingButtons;

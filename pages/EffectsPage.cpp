@@ -119,27 +119,35 @@ void EffectsPage::bindSlots()
 void EffectsPage::addEditors()
 {
     // The editors stand in the order of the effect types, so an editor's index is its type.
-    editControls.addEffectEditor (&bypassEditor);
-    editControls.addEffectEditor (&equalizer);
-    bindEffectEditor (bind, equalizer);
+    editControls.addEffectEditor ([this] { return &bypassEditor; });
+    addEditor ([] { return std::make_unique<EqualizerControls>(); });
     for (int i = 0; i < 2; ++i)
-        bindEffectEditor (bind, *compressors.add (new CompressorControls (i)));
+        addEditor ([i] { return std::make_unique<CompressorControls> (i); });
     for (int i = 0; i < 2; ++i)
-        bindEffectEditor (bind, *distortions.add (new DistortionControls (i)));
+        addEditor ([i] { return std::make_unique<DistortionControls> (i); });
     for (int i = 0; i < 2; ++i)
-        bindEffectEditor (bind, *delays.add (new DelayControls (i)));
+        addEditor ([i] { return std::make_unique<DelayControls> (i); });
     for (int i = 0; i < 2; ++i)
-        bindEffectEditor (bind, *reverbs.add (new ReverbControls (i)));
+        addEditor ([i] { return std::make_unique<ReverbControls> (i); });
     for (int i = 0; i < 4; ++i)
-        bindEffectEditor (bind, *choruses.add (new ChorusPhaserControls (i)));
-    juce::Component* const inTypeOrder[] = { compressors[0], compressors[1], distortions[0],
-                                             distortions[1], delays[0],      delays[1],
-                                             reverbs[0],     reverbs[1],     choruses[0],
-                                             choruses[1],    choruses[2],    choruses[3] };
-    for (auto* editor : inTypeOrder)
-        editControls.addEffectEditor (editor);
-    editControls.addEffectEditor (&gator);
-    bindEffectEditor (bind, gator);
+        addEditor ([i] { return std::make_unique<ChorusPhaserControls> (i); });
+    addEditor ([] { return std::make_unique<GatorControls>(); });
+}
+
+template <class MakeEditor>
+void EffectsPage::addEditor (MakeEditor makeEditor)
+{
+    editControls.addEffectEditor (
+        [this, makeEditor]() -> juce::Component*
+        {
+            auto editor = makeEditor();
+            auto bound = std::make_unique<BoundEditor>();
+            // Its own binder shows the tree on the editor from the moment it is made.
+            bound->binder = std::make_unique<ControlBinder> (fx);
+            bindEffectEditor (*bound->binder, *editor);
+            bound->editor = std::move (editor);
+            return boundEditors.emplace_back (std::move (bound))->editor.get();
+        });
 }
 
 void EffectsPage::refreshEffectSlots()
@@ -166,10 +174,16 @@ void EffectsPage::refreshEffectSlots()
     }
 }
 
-bool EffectsPage::bindsParameter (const juce::Identifier& id) const
+bool EffectsPage::bindsParameter (const juce::Identifier& id)
 {
+    for (int type = 0; type < quorlan::numEffectTypes; ++type)
+        editControls.getEditor (type);
+
     const auto holds = [&id] (const ControlBinder& binder)
     { return binder.getCallbacks().count (id) > 0; };
+    for (const auto& bound : boundEditors)
+        if (holds (*bound->binder))
+            return true;
     return holds (bind) || holds (arpeggiator->getBinder()) || holds (vocoder->getBinder())
            || holds (vocalTune->getBinder());
 }

@@ -10,6 +10,9 @@
 #include "pages/VocalTuneControls.h"
 #include "pages/VocoderControls.h"
 
+#include <memory>
+#include <vector>
+
 /** The effects page: five effect slots with their types and amounts, their routing, feedback
     and dry/wet balance, the editor of the selected slot's effect, the pan section, the "Chord"
     switch and the arpeggiator, vocoder and vocal-tune panels. Bound to the "FX" section. */
@@ -26,8 +29,9 @@ public:
         and the five slots' effect types. */
     void refreshEffectSlots();
 
-    /** Whether the page, one of its editors or one of its panels shows and edits `id`. */
-    bool bindsParameter (const juce::Identifier& id) const;
+    /** Whether the page, one of its editors or one of its panels shows and edits `id`. Makes
+        the editors not shown yet, to ask their bindings. */
+    bool bindsParameter (const juce::Identifier& id);
 
     EffectEditControls& getEditControls() noexcept { return editControls; }
     EffectRoutingControls& getRoutingControls() noexcept { return routingControls; }
@@ -40,6 +44,17 @@ private:
     void bindRouting();
     void bindSlots();
     void addEditors();
+    /** Adds the maker of the next type's editor, which binds the editor once it is made. */
+    template <class MakeEditor>
+    void addEditor (MakeEditor makeEditor);
+
+    /** An effect editor made when first shown, with the binder of its controls (declared after
+        it, so that it stops listening before the editor goes). */
+    struct BoundEditor
+    {
+        std::unique_ptr<juce::Component> editor;
+        std::unique_ptr<ControlBinder> binder;
+    };
 
     juce::SharedResourcePointer<SharedShapeTables> shapes;
     EffectEditControls editControls;
@@ -54,13 +69,7 @@ private:
     PanControls panControls;
 
     juce::Component bypassEditor;
-    EqualizerControls equalizer;
-    juce::OwnedArray<CompressorControls> compressors;
-    juce::OwnedArray<DistortionControls> distortions;
-    juce::OwnedArray<DelayControls> delays;
-    juce::OwnedArray<ReverbControls> reverbs;
-    juce::OwnedArray<ChorusPhaserControls> choruses;
-    GatorControls gator;
+    std::vector<std::unique_ptr<BoundEditor>> boundEditors;
 
     juce::ValueTree fx;
     ControlBinder bind;

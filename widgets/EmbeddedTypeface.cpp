@@ -1,6 +1,9 @@
 #include "widgets/EmbeddedTypeface.h"
 
-#if JUCE_LINUX || JUCE_BSD
+// Only against the framework it follows: the reading below rests on the framework's glyph
+// interface and on how it reads fonts, both of which a new major version may change.
+#if (JUCE_LINUX || JUCE_BSD) && JUCE_MAJOR_VERSION == 7
+static_assert (EmbeddedTypeface::followedFrameworkVersion == 7);
 
     #include <ft2build.h>
     #include FT_FREETYPE_H
@@ -329,7 +332,9 @@ juce::Typeface::Ptr chooseDefaultSansSerif (const juce::String& style,
 }
 } // namespace
 
-juce::Typeface::Ptr EmbeddedTypeface::create (const void* data, size_t size)
+namespace
+{
+juce::Typeface::Ptr readFont (const void* data, size_t size)
 {
     auto* library = freeTypeLibrary();
     FT_Face face = nullptr;
@@ -341,13 +346,7 @@ juce::Typeface::Ptr EmbeddedTypeface::create (const void* data, size_t size)
     return adoptFace (face, familyOf (face), styleOf (face));
 }
 
-juce::Typeface::Ptr EmbeddedTypeface::createDefaultSansSerif (const juce::String& style,
-                                                              const juce::StringArray& folders)
-{
-    return chooseDefaultSansSerif (style, scanFolders (folders));
-}
-
-juce::Typeface::Ptr EmbeddedTypeface::createDefaultSansSerif (const juce::String& style)
+juce::Typeface::Ptr readDefaultSansSerif (const juce::String& style)
 {
     // The folders are searched once; each style is read once and shared.
     static const auto faces = scanFolders (systemFontFolders());
@@ -360,32 +359,66 @@ juce::Typeface::Ptr EmbeddedTypeface::createDefaultSansSerif (const juce::String
     return typeface;
 }
 
+juce::Typeface::Ptr readDefaultSansSerif (const juce::String& style,
+                                          const juce::StringArray& folders)
+{
+    return chooseDefaultSansSerif (style, scanFolders (folders));
+}
+} // namespace
+
 #else
 
-juce::Typeface::Ptr EmbeddedTypeface::create (const void* data, size_t size)
+namespace
 {
-    if (data == nullptr || size == 0)
-        return nullptr;
+juce::Typeface::Ptr readFont (const void* data, size_t size)
+{
     return juce::Typeface::createSystemTypefaceFor (data, size);
 }
 
-juce::Typeface::Ptr EmbeddedTypeface::createDefaultSansSerif (const juce::String&)
+juce::Typeface::Ptr readDefaultSansSerif (const juce::String&)
 {
     return nullptr;
 }
 
-juce::Typeface::Ptr EmbeddedTypeface::createDefaultSansSerif (const juce::String&,
-                                                              const juce::StringArray&)
+juce::Typeface::Ptr readDefaultSansSerif (const juce::String&, const juce::StringArray&)
 {
     return nullptr;
 }
+} // namespace
 
 #endif
+
+juce::Typeface::Ptr EmbeddedTypeface::create (const void* data, size_t size, int frameworkVersion)
+{
+    if (data == nullptr || size == 0)
+        return nullptr;
+    if (frameworkVersion != followedFrameworkVersion)
+        return juce::Typeface::createSystemTypefaceFor (data, size);
+    return readFont (data, size);
+}
+
+juce::Typeface::Ptr EmbeddedTypeface::createDefaultSansSerif (const juce::String& style,
+                                                              int frameworkVersion)
+{
+    if (frameworkVersion != followedFrameworkVersion)
+        return nullptr;
+    return readDefaultSansSerif (style);
+}
+
+juce::Typeface::Ptr EmbeddedTypeface::createDefaultSansSerif (const juce::String& style,
+                                                              const juce::StringArray& folders,
+                                                              int frameworkVersion)
+{
+    if (frameworkVersion != followedFrameworkVersion)
+        return nullptr;
+    return readDefaultSansSerif (style, folders);
+}
 
 juce::Typeface::Ptr QuickDefaultFontLookAndFeel::getTypefaceForFont (const juce::Font& font)
 {
     if (font.getTypefaceName() == juce::Font::getDefaultSansSerifFontName())
-        if (auto typeface = EmbeddedTypeface::createDefaultSansSerif (font.getTypefaceStyle()))
+        if (auto typeface =
+                EmbeddedTypeface::createDefaultSansSerif (font.getTypefaceStyle(), framework))
             return typeface;
     return juce::LookAndFeel_V4::getTypefaceForFont (font);
 }

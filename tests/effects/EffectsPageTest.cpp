@@ -199,6 +199,35 @@ TEST (EffectsPageConstruction, WritesNothingAndShowsTheTreeFromTheStart)
     EXPECT_TRUE (dynamic_cast<VocoderControls&> (page.getPanel (1)).onToggle.getToggleState());
 }
 
+// Only one editor shows at a time: each is made the first time it is shown, and shows the
+// tree's values from then on.
+TEST_F (EffectsPageTest, AnEffectEditorIsMadeWhenFirstShownAndShowsTheTreeAtOnce)
+{
+    auto& edit = page.getEditControls();
+    const auto editorsMade = [&] { return edit.getNumChildComponents() - 1; }; // and the matrix
+    EXPECT_EQ (editorsMade(), 1); // every slot holds "BYPASS"
+
+    const auto time = delayParameterName (1, 0);
+    setParameterNormalised (fx, time, 0.25f);
+    setTypes ({ 7 });
+    EXPECT_EQ (editorsMade(), 2);
+    auto* delay = dynamic_cast<DelayControls*> (edit.getEditor (7));
+    ASSERT_NE (delay, nullptr);
+    EXPECT_TRUE (delay->isVisible());
+    auto& timeKnob = delay->getKnob (0).getKnob();
+    EXPECT_FLOAT_EQ ((float) timeKnob.getValue(), getParameterNormalised (fx, time));
+
+    setParameterNormalised (fx, time, 0.75f);
+    EXPECT_FLOAT_EQ ((float) timeKnob.getValue(), getParameterNormalised (fx, time));
+
+    setTypes ({ 0 });
+    EXPECT_FALSE (delay->isVisible());
+    setTypes ({ 7 });
+    EXPECT_EQ (edit.getEditor (7), delay);
+    EXPECT_TRUE (delay->isVisible());
+    EXPECT_EQ (editorsMade(), 2);
+}
+
 TEST (EffectsPageCoverage, EveryEffectsParameterButTheDistortionOutputLevelsIsOnThePage)
 {
     auto root = buildProjectTree();

@@ -5,6 +5,7 @@
 #include "controls/EnvelopeControls.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
+#include "pages/EffectNames.h"
 #include "plugin/GUI.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,11 @@ TEST_F (RootComponent, ShowsEveryParameterOfThePatchSomewhere)
         "Distort2 Output Level",
         "Touch Hold", // read when an animate button is let go; the page shows no control for it
     };
+    // The effect editors are made when first shown: make each, as showing it would.
+    for (auto* page : gui.getPages())
+        if (auto* effects = dynamic_cast<EffectsPage*> (page))
+            for (int type = 0; type < quorlan::numEffectTypes; ++type)
+                effects->getEditControls().getEditor (type);
     juce::StringArray missing;
     int checked = 0;
     for (const auto& section : tree)

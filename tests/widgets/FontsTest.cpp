@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -279,6 +281,38 @@ TEST (EmbeddedTypeface, TheLookChangesOnlyTheDefaultSansSerifFont)
     const auto given = look.getTypefaceForFont (mono);
     ASSERT_NE (given, nullptr);
     EXPECT_EQ (given->getName(), framework->getName());
+}
+
+// Under a framework of another major version the reader steps aside: the compiled-in fonts are
+// the framework's own typefaces, and the look leaves the default font to the framework.
+TEST (EmbeddedTypeface, UnderAnotherFrameworkVersionTheFrameworkReadsTheFonts)
+{
+    using EmbeddedTypeface::followedFrameworkVersion;
+    const auto typeName = [] (const juce::Typeface::Ptr& t)
+    { return t == nullptr ? std::string ("none") : std::string (typeid (*t).name()); };
+
+    const auto& regular = embeddedFaces[0];
+    const auto size = (size_t) regular.size;
+    const auto framework = juce::Typeface::createSystemTypefaceFor (regular.data, size);
+    for (int version : { followedFrameworkVersion - 1, followedFrameworkVersion + 1 })
+    {
+        SCOPED_TRACE (version);
+        EXPECT_EQ (typeName (EmbeddedTypeface::create (regular.data, size, version)),
+                   typeName (framework));
+        EXPECT_EQ (EmbeddedTypeface::createDefaultSansSerif ("Bold", version), nullptr);
+
+        const juce::Font bold (14.0f, juce::Font::bold);
+        QuickDefaultFontLookAndFeel look (version);
+        juce::LookAndFeel_V4 frameworkLook;
+        const auto given = look.getTypefaceForFont (bold);
+        EXPECT_EQ (typeName (given), typeName (frameworkLook.getTypefaceForFont (bold)));
+        if (const auto ours = EmbeddedTypeface::createDefaultSansSerif ("Bold"))
+        {
+            EXPECT_NE (given, ours);
+        }
+    }
+    EXPECT_NE (typeName (EmbeddedTypeface::create (regular.data, size, followedFrameworkVersion)),
+               typeName (framework));
 }
 
 // Bytes that are no font or only the start of one: no typeface, or one that measures without
