@@ -128,10 +128,9 @@ int GlobalControls::zoomPercentFor (double storedZoom)
 
 juce::PopupMenu GlobalControls::buildZoomMenu() const
 {
-    // The zoom the window uses, not whatever text the file holds.
     juce::PopupMenu menu;
     menu.addSectionHeader (juce::String::formatted (
-        "Size (%d%%)", zoomPercentFor ((double) preferences->getZoomFactor())));
+        "Size (%d%%)", zoomPercentFor (zoomInUse != nullptr ? (double) zoomInUse() : 1.0)));
     for (const auto percent : zoomPercentages)
         menu.addItem (percent, juce::String (percent) + "%");
     return menu;
@@ -142,7 +141,8 @@ void GlobalControls::applyZoomMenuResult (int result)
     if (std::find (zoomPercentages.begin(), zoomPercentages.end(), result) == zoomPercentages.end())
         return;
 
-    preferences->setZoomFactor (result * 0.01);
+    if (onZoomChosen)
+        onZoomChosen (result * 0.01);
 }
 
 std::function<void (int)> GlobalControls::makeZoomMenuCallback()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "controls/ControlBinder.h"
-#include "plugin/UserPreferences.h"
 #include "widgets/IconButton.h"
 #include "widgets/LabelWithLine.h"
 #include "widgets/SharedSpriteButton.h"
@@ -19,7 +18,8 @@
 
     It listens to the whole patch tree: "PatchName" feeds the patch name, every other property
     but the performance controllers the last-parameter read-out, from the first change on.
-    Designed for 290 x 199. */
+    The window's zoom is its owner's: the strip's size menu shows and chooses it through
+    `zoomInUse` and `onZoomChosen`. Designed for 290 x 199. */
 class GlobalControls : public juce::Component
 {
 public:
@@ -30,6 +30,14 @@ public:
     /** Steps the synthesizer to the next (true) or previous (false) patch; empty until the
         owner assigns it, and the patch buttons do nothing until then. */
     std::function<void (bool up)> onPatchStep;
+
+    /** The window's scale in use (1 for 100 %), which the size menu's header shows; the header
+        shows 100 % until the owner assigns it. */
+    std::function<float()> zoomInUse;
+
+    /** Stores the scale chosen in the size menu (0.75 for "75%"), which the window follows;
+        empty until the owner assigns it, and a choice changes nothing until then. */
+    std::function<void (double zoom)> onZoomChosen;
 
     /** Shows the tree's patch name while connected and "Disconnected" otherwise. */
     void setConnected (bool isConnected);
@@ -43,8 +51,8 @@ public:
         the size in percent. */
     juce::PopupMenu buildZoomMenu() const;
 
-    /** What the menu does with its result: a size's id stores that size and announces it; 0
-        (dismissed) and every id that is not a size change nothing. */
+    /** What the menu does with its result: a size's id is handed to `onZoomChosen` as a
+        scale; 0 (dismissed) and every id that is not a size change nothing. */
     void applyZoomMenuResult (int result);
 
     /** The menu's asynchronous callback; it does nothing once this strip is gone. */
@@ -83,7 +91,6 @@ private:
     void showLastParameter (const juce::ValueTree& changedTree, const juce::Identifier& property);
     void stepPatch (bool up);
 
-    juce::SharedResourcePointer<UserPreferences> preferences;
     SpriteImage buttonSprite;
     IconButton settingsButton;
     juce::Label deviceLabel;

@@ -38,6 +38,11 @@ GUI::GUI (juce::ValueTree projectTree)
     designHeight = 600;
     setSize (designWidth, designHeight);
 
+    // The zoom as the editor applies it to this window, not whatever text the file holds; a
+    // stored choice makes the editor follow.
+    globalControls.zoomInUse = [this] { return preferences->getZoomFactor(); };
+    globalControls.onZoomChosen = [this] (double zoom) { preferences->setZoomFactor (zoom); };
+
     globalControls.onPatchStep = [this] (bool up)
     {
         if (onPatchStep)

@@ -12,6 +12,7 @@
 #include "pages/OscillatorsPage.h"
 #include "pages/PerformPage.h"
 #include "plugin/ScalableGUI.h"
+#include "plugin/UserPreferences.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -51,6 +52,8 @@ private:
     void showConnection (bool connected);
 
     juce::ValueTree tree;
+    // Before the strip, whose size menu reads and stores the zoom in it.
+    juce::SharedResourcePointer<UserPreferences> preferences;
     GlobalControls globalControls;
     PerformPage performPage;
     OscillatorsPage oscillatorsPage;

@@ -9,6 +9,7 @@
 #include "Snapshot.h"
 #include "controls/GlobalControls.h"
 #include "model/ProjectTree.h"
+#include "plugin/GUI.h"
 #include "widgets2/WidgetTestSupport.h"
 
 #include <cmath>
@@ -295,6 +296,8 @@ TEST (StripZoom, ShowsTheStoredZoomAsAWholePercentage)
 
 TEST_F (StripTest, OffersTheSevenSizesUnderAHeaderWithTheStoredOne)
 {
+    // The strip as the root component builds it, handed the editor's zoom.
+    GUI window (tree);
     const struct
     {
         const char* stored; // null: nothing stored
@@ -323,7 +326,7 @@ TEST_F (StripTest, OffersTheSevenSizesUnderAHeaderWithTheStoredOne)
             juce::SharedResourcePointer<UserPreferences>()->propertiesFile->reload();
         }
 
-        const auto menu = strip.buildZoomMenu();
+        const auto menu = window.getGlobalControls().buildZoomMenu();
         juce::PopupMenu::MenuItemIterator items (menu);
         ASSERT_TRUE (items.next());
         EXPECT_TRUE (items.getItem().isSectionHeader);
@@ -347,6 +350,32 @@ TEST_F (StripTest, OffersTheSevenSizesUnderAHeaderWithTheStoredOne)
     }
 }
 
+TEST_F (StripTest, ShowsAndHandsOnOnlyTheZoomItsOwnerGaveIt)
+{
+    // Whatever the settings file holds, a strip that no window handed a zoom knows none.
+    home.storeZoom ("1.25");
+    juce::SharedResourcePointer<UserPreferences>()->propertiesFile->reload();
+    const auto header = [&]
+    {
+        const auto menu = strip.buildZoomMenu();
+        juce::PopupMenu::MenuItemIterator items (menu);
+        return items.next() ? items.getItem().text : juce::String();
+    };
+    EXPECT_EQ (header(), "Size (100%)");
+    strip.applyZoomMenuResult (75);
+    EXPECT_EQ (
+        juce::SharedResourcePointer<UserPreferences>()->propertiesFile->getValue ("zoomFactor"),
+        "1.25");
+
+    std::vector<double> chosen;
+    strip.zoomInUse = [] { return 1.75f; };
+    strip.onZoomChosen = [&] (double zoom) { chosen.push_back (zoom); };
+    EXPECT_EQ (header(), "Size (175%)");
+    for (const int result : { 0, 60, 74, 200 })
+        strip.applyZoomMenuResult (result);
+    EXPECT_EQ (chosen, (std::vector<double>{ 0.6, 2.0 }));
+}
+
 TEST_F (StripTest, ChoosingASizeStoresItAndTheEditorFollows)
 {
     Shell shell;
@@ -361,8 +390,10 @@ TEST_F (StripTest, ChoosingASizeStoresItAndTheEditorFollows)
     juce::SharedResourcePointer<UserPreferences> preferences;
     preferences->addActionListener (&recorder);
     ASSERT_EQ (shell.editor->getBounds().getWidth(), 1067);
+    auto& windowStrip =
+        dynamic_cast<quorlan::ZeltControlEditor&> (*shell.editor).getGUI().getGlobalControls();
 
-    strip.applyZoomMenuResult (75);
+    windowStrip.applyZoomMenuResult (75);
     EXPECT_EQ (preferences->propertiesFile->getValue ("zoomFactor"), "0.75");
     // On disk before anything else runs: a stop right after the choice keeps it.
     EXPECT_EQ (UserPreferences::getOptions().getDefaultFile().loadFileAsString().contains (
@@ -376,13 +407,13 @@ TEST_F (StripTest, ChoosingASizeStoresItAndTheEditorFollows)
     for (const int result : { 0, -1, 1, 74, 80, 201, std::numeric_limits<int>::max() })
     {
         SCOPED_TRACE (result);
-        strip.applyZoomMenuResult (result);
+        windowStrip.applyZoomMenuResult (result);
     }
     pumpPending();
     EXPECT_EQ (preferences->propertiesFile->getValue ("zoomFactor"), "0.75");
     EXPECT_EQ (recorder.messages.size(), 1);
 
-    strip.applyZoomMenuResult (200);
+    windowStrip.applyZoomMenuResult (200);
     ASSERT_TRUE (pumpUntil ([&] { return shell.editor->getWidth() == 2134; }));
     EXPECT_EQ (shell.editor->getHeight(), 1200);
     preferences->removeActionListener (&recorder);
@@ -394,7 +425,8 @@ TEST (StripZoomMenu, DismissingStoresNothingAndALateAnswerAfterTheStripWentDoesN
     juce::SharedResourcePointer<UserPreferences> preferences;
     std::function<void (int)> answer;
     {
-        GlobalControls strip (buildProjectTree());
+        GUI window (buildProjectTree());
+        auto& strip = window.getGlobalControls();
         answer = strip.makeZoomMenuCallback();
         answer (0);
         EXPECT_FALSE (preferences->propertiesFile->containsKey ("zoomFactor"));
