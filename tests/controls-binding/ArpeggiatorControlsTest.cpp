@@ -2,15 +2,15 @@
 #include "BindingTestSupport.h"
 #include "MessagePump.h"
 #include "Snapshot.h"
-#include "tests/widgets2/WidgetTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace ids = ParameterIds;
 using controls_binding_test::FxTree;
 using controls_binding_test::RecordingListener;
-using widgets2_test::mouseAt;
-using widgets2_test::wheel;
+using tarvell::test::mouseAt;
+using tarvell::test::wheel;
 
 namespace
 {

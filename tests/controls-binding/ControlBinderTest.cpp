@@ -1,7 +1,7 @@
 #include "controls/ControlBinder.h"
 #include "BindingTestSupport.h"
 #include "MessagePump.h"
-#include "tests/widgets2/WidgetTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "widgets/BarGraphControl.h"
 #include "widgets/MultiTextControl.h"
 #include "widgets/NumericTextControl.h"
@@ -472,8 +472,8 @@ TEST (ControlBinding, WheelingABipolarBarWalksEveryWayToBothEndsOfItsIntegers)
 
         for (int notch = 0; notch < 250; ++notch)
         {
-            owner.bipolarBar.mouseWheelMove (widgets2_test::mouseAt (owner.bipolarBar, { 1, 1 }),
-                                             widgets2_test::wheel (direction));
+            owner.bipolarBar.mouseWheelMove (tarvell::test::mouseAt (owner.bipolarBar, { 1, 1 }),
+                                             tarvell::test::wheel (direction));
             const auto now = getParameterInt (tree.fx, ids::panPosition);
             ASSERT_TRUE (direction > 0 ? now >= previous : now <= previous) << "notch " << notch;
             previous = now;

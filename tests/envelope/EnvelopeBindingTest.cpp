@@ -90,8 +90,9 @@ TEST_F (EnvelopeBinding, UserChangesWriteOneParameterEachAndTreeChangesMoveThePa
     EXPECT_FLOAT_EQ (c.getGraphic().getShape().sustainTilt, 0.0f);
 
     writes.written.clear();
-    c.getTrackNote().mouseWheelMove (widget_test::mouseEvent (c.getTrackNote(), { 5, 5 }, { 5, 5 }),
-                                     widget_test::wheel (1.0f));
+    c.getTrackNote().mouseWheelMove (
+        tarvell::test::mouseEvent (c.getTrackNote(), { 5, 5 }, { 5, 5 }),
+        tarvell::test::wheel (1.0f));
     EXPECT_EQ (writes.written, juce::StringArray ({ "Env Level Track Scaling" }));
     EXPECT_EQ (getParameterInt (global, ids::envLevelTrackScaling), c.getTrackNote().getValue());
 
@@ -190,9 +191,9 @@ TEST (EnvelopeBindingDrag, EachStepWritesOnlyTheParametersItsHandleChanged)
 
         WriteCounter writes (root);
         const auto centre = graphic.getHandleBounds (c.index).getCentre();
-        graphic.mouseDown (widget_test::mouseEvent (graphic, centre, centre));
+        graphic.mouseDown (tarvell::test::mouseEvent (graphic, centre, centre));
         for (auto offset : c.steps)
-            graphic.mouseDrag (widget_test::mouseEvent (graphic, centre, centre + offset));
+            graphic.mouseDrag (tarvell::test::mouseEvent (graphic, centre, centre + offset));
 
         EXPECT_EQ (writes.written, c.written) << writes.written.joinIntoString (", ");
         const auto shape = graphic.getShape();

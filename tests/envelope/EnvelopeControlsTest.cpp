@@ -105,7 +105,7 @@ TEST (EnvelopeControls, KnobsChoosersAndTrackNoteReportTheirValue)
     p.panel.getKnob (EnvelopeControls::levelTrackKnob).setValue (0.75, juce::sendNotificationSync);
     p.panel.getTriggerChooser().setIndex (1, true);
     p.panel.getTouchTriggerChooser().setIndex (24, true);
-    widget_test::turnWheel (p.panel.getTrackNote(), 1.0f);
+    tarvell::test::turnWheel (p.panel.getTrackNote(), 1.0f);
 
     EXPECT_EQ (p.calls["velocity"], std::vector<float> ({ 0.25f }));
     EXPECT_EQ (p.calls["repeats"], std::vector<float> ({ 0.5f }));

@@ -98,7 +98,7 @@ TEST (EnvelopeScreenshots, GraphicHandleStates)
     {
         GraphicShot shot (typicalShape (0.3f, 0.3f, 0.5f));
         const auto at = shot.graphic.getHandleBounds (2).getCentre();
-        shot.graphic.mouseMove (widget_test::mouseEvent (shot.graphic, at, at));
+        shot.graphic.mouseMove (tarvell::test::mouseEvent (shot.graphic, at, at));
         shot.save ("envelope-graphic-hover");
     }
     {

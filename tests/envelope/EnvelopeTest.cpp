@@ -97,7 +97,7 @@ TEST_F (EnvelopeGraphic, DragsSetTheFieldFromTheAbsoluteMousePosition)
                 EXPECT_EQ (*graphic.getShape().field (f), *c.start.field (f)) << "field " << f;
             }
         }
-        graphic.mouseUp (widget_test::mouseEvent (graphic, down, c.to));
+        graphic.mouseUp (tarvell::test::mouseEvent (graphic, down, c.to));
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F (EnvelopeGraphic, CoincidingHandlesSelectTheLaterStage)
     EXPECT_EQ (graphic.getSelectedHandle(), 2);
     EXPECT_TRUE (graphic.isDragging());
 
-    graphic.mouseUp (widget_test::mouseEvent (graphic, { 10, 10 }, { 10, 10 }));
+    graphic.mouseUp (tarvell::test::mouseEvent (graphic, { 10, 10 }, { 10, 10 }));
     EXPECT_EQ (graphic.getSelectedHandle(), -1);
     EXPECT_FALSE (graphic.isDragging());
 }
@@ -131,7 +131,7 @@ TEST_F (EnvelopeGraphic, HandleEdgesFollowTheHalfOpenRule)
         SCOPED_TRACE (c.at.toString());
         pressAndDragTo (graphic, c.at, {});
         EXPECT_EQ (graphic.getSelectedHandle(), c.selected);
-        graphic.mouseUp (widget_test::mouseEvent (graphic, c.at, c.at));
+        graphic.mouseUp (tarvell::test::mouseEvent (graphic, c.at, c.at));
     }
 }
 
@@ -171,12 +171,12 @@ TEST_F (EnvelopeGraphic, OnChangeSeesTheNewShapeBeforeTheOutlineFollows)
 TEST_F (EnvelopeGraphic, HoverFollowsTheMouseAndIsClearedOnEnterAndExit)
 {
     const juce::Point<float> at (40, 50);
-    graphic.mouseMove (widget_test::mouseEvent (graphic, at, at));
+    graphic.mouseMove (tarvell::test::mouseEvent (graphic, at, at));
     EXPECT_EQ (graphic.getHoverPosition(), at);
-    graphic.mouseExit (widget_test::mouseEvent (graphic, at, at));
+    graphic.mouseExit (tarvell::test::mouseEvent (graphic, at, at));
     EXPECT_EQ (graphic.getHoverPosition(), juce::Point<float> (-1, -1));
-    graphic.mouseMove (widget_test::mouseEvent (graphic, at, at));
-    graphic.mouseEnter (widget_test::mouseEvent (graphic, at, at));
+    graphic.mouseMove (tarvell::test::mouseEvent (graphic, at, at));
+    graphic.mouseEnter (tarvell::test::mouseEvent (graphic, at, at));
     EXPECT_EQ (graphic.getHoverPosition(), juce::Point<float> (-1, -1));
 }
 
@@ -201,7 +201,7 @@ TEST (EnvelopeGraphicTooSmall, CollapsesOntoTheLeftEdgeAndDragsGiveOnlyZeroOrOne
         const auto r = graphic.getShape().release;
         EXPECT_EQ (r, x < 10.0f ? 0.0f : 1.0f);
         EXPECT_FALSE (std::isnan (r));
-        graphic.mouseUp (widget_test::mouseEvent (graphic, { 10, 10 }, { x, 12 }));
+        graphic.mouseUp (tarvell::test::mouseEvent (graphic, { 10, 10 }, { x, 12 }));
     }
 }
 
@@ -216,7 +216,7 @@ TEST (EnvelopeGraphicTooSmall, DecayHandleGivesSustainZeroOrOneWithoutAHeight)
         pressAndDragTo (graphic, graphic.getHandleBounds (2).getCentre(), { { 20, y } });
         ASSERT_EQ (graphic.getSelectedHandle(), 2);
         EXPECT_EQ (graphic.getShape().sustainLevel, y < 10.0f ? 1.0f : 0.0f);
-        graphic.mouseUp (widget_test::mouseEvent (graphic, { 0, 0 }, { 20, y }));
+        graphic.mouseUp (tarvell::test::mouseEvent (graphic, { 0, 0 }, { 20, y }));
     }
 }
 

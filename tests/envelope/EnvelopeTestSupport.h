@@ -1,7 +1,7 @@
 #pragma once
 
+#include "WidgetTestSupport.h"
 #include "controls/Envelope.h"
-#include "tests/widgets/WidgetTestSupport.h"
 
 #include <vector>
 
@@ -11,9 +11,9 @@ namespace envelope_test
 inline void pressAndDragTo (juce::Component& c, juce::Point<float> down,
                             std::initializer_list<juce::Point<float>> positions)
 {
-    c.mouseDown (widget_test::mouseEvent (c, down, down));
+    c.mouseDown (tarvell::test::mouseEvent (c, down, down));
     for (auto p : positions)
-        c.mouseDrag (widget_test::mouseEvent (c, down, p));
+        c.mouseDrag (tarvell::test::mouseEvent (c, down, p));
 }
 
 /** Every vertex of a path, in order. */

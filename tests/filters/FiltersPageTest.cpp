@@ -1,9 +1,9 @@
 #include "FiltersPageBindings.h"
 
+#include "WidgetTestSupport.h"
 #include "controls/ControlBinder.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
-#include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/Drawables.h"
 
 #include "MessagePump.h"
@@ -193,7 +193,7 @@ TEST_F (FiltersPageTest, TypeMenusOfEitherStripWriteTheTypeAndMoveBothStrips)
         SCOPED_TRACE (strip == &page.getFilter (0).getShapeStrip() ? "shape strip" : "name strip");
         setParameterInt (filter, ids::filter1Type, 2);
 
-        const auto items = widget_test::itemsOf (strip->buildMenu());
+        const auto items = tarvell::test::itemsOf (strip->buildMenu());
         ASSERT_EQ (items.size(), 14u);
         EXPECT_EQ (items[13].id, 14);
         EXPECT_EQ (items[13].text, "HP24");
@@ -224,10 +224,10 @@ TEST_F (FiltersPageTest, TheTypeStripsNeverLeaveTheFourteenTypes)
             int expected;
         };
         const Case cases[] = {
-            { 13, [strip] { widget_test::turnWheel (*strip, 1.0f); }, 13 },
-            { 0, [strip] { widget_test::turnWheel (*strip, -1.0f); }, 0 },
-            { 12, [strip] { widget_test::turnWheel (*strip, 1.0f); }, 13 },
-            { 1, [strip] { widget_test::turnWheel (*strip, -1.0f); }, 0 },
+            { 13, [strip] { tarvell::test::turnWheel (*strip, 1.0f); }, 13 },
+            { 0, [strip] { tarvell::test::turnWheel (*strip, -1.0f); }, 0 },
+            { 12, [strip] { tarvell::test::turnWheel (*strip, 1.0f); }, 13 },
+            { 1, [strip] { tarvell::test::turnWheel (*strip, -1.0f); }, 0 },
             { 13, [strip] { strip->handleMenuResult (15); }, 13 },
             { 13, [strip] { strip->handleMenuResult (28); }, 13 },
         };
@@ -398,7 +398,7 @@ TEST_F (FiltersPageTest, FilterGroupsUseOppositeHuesAndTheDriveNames)
     EXPECT_EQ (f1.getNameStrip().getNumFrames(), 28);
 
     auto& drive = f1.getDriveTypeChoice();
-    const auto items = widget_test::itemsOf (drive.buildMenu());
+    const auto items = tarvell::test::itemsOf (drive.buildMenu());
     ASSERT_EQ (items.size(), 7u);
     EXPECT_EQ (items[0].text, "Diode");
     EXPECT_EQ (items[6].text, "RateDown");

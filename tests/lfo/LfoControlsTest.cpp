@@ -1,7 +1,7 @@
 #include "LfoTestSupport.h"
 
-#include "../widgets2/WidgetTestSupport.h"
 #include "MessagePump.h"
+#include "WidgetTestSupport.h"
 #include "model/ParameterDefinitions.h"
 #include "model/ProjectTree.h"
 
@@ -49,7 +49,7 @@ struct CallbackLog
     std::vector<std::pair<std::string, double>> calls;
 };
 
-using widgets2_test::mouseAt;
+using tarvell::test::mouseAt;
 
 class LfoControlsTest : public ::testing::Test
 {
@@ -108,7 +108,7 @@ TEST_F (LfoControlsTest, EachUserChangeCallsOnlyItsOwnCallback)
         { "fadeType", [] (LfoParts& p) { p.fadeType->handleMenuResult (4); }, 3 },
         { "phase",
           [] (LfoParts& p)
-          { p.phase->mouseWheelMove (mouseAt (*p.phase, {}), widgets2_test::wheel (1.0f)); },
+          { p.phase->mouseWheelMove (mouseAt (*p.phase, {}), tarvell::test::wheel (1.0f)); },
           1 },
         { "common", [] (LfoParts& p) { p.common->triggerClick(); }, 1 },
         { "oneShot", [] (LfoParts& p) { p.oneShot->triggerClick(); }, 1 },
@@ -228,7 +228,7 @@ TEST_F (LfoControlsTest, PhaseRunsOverThePhaseOffsetWindowAndReadsThreeDegreesPe
 
     // Nothing the user does reaches 120: not the wheel at the top, a long drag or a menu id.
     log.calls.clear();
-    parts.phase->mouseWheelMove (mouseAt (*parts.phase, {}), widgets2_test::wheel (1.0f));
+    parts.phase->mouseWheelMove (mouseAt (*parts.phase, {}), tarvell::test::wheel (1.0f));
     parts.phase->handleMenuResult (121);
     EXPECT_TRUE (log.calls.empty());
 
@@ -328,7 +328,7 @@ TEST (LfoControlsBinding, DelegatedBindingWritesUserChangesAndShowsTreeChanges)
     EXPECT_EQ (quorlan::getParameterInt (modulation, id ("Waveform")), 3);
     EXPECT_EQ (parts.display->getWaveform(), 3);
 
-    parts.phase->mouseWheelMove (mouseAt (*parts.phase, {}), widgets2_test::wheel (1.0f));
+    parts.phase->mouseWheelMove (mouseAt (*parts.phase, {}), tarvell::test::wheel (1.0f));
     EXPECT_EQ (quorlan::getParameterInt (modulation, id ("Phase Offset")), 119);
     EXPECT_LE (quorlan::getParameterNormalised (modulation, id ("Phase Offset")), 1.0f);
 

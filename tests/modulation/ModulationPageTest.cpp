@@ -2,8 +2,8 @@
 
 #include "../envelope/EnvelopeTestSupport.h"
 #include "../lfo/LfoTestSupport.h"
-#include "../widgets2/WidgetTestSupport.h"
 #include "Snapshot.h"
+#include "WidgetTestSupport.h"
 #include "controls/NameTables.h"
 
 #include <gtest/gtest.h>
@@ -520,7 +520,7 @@ TEST_F (ModulationPageTest, TheHalfListTogglesAlwaysNameTheShownHalf)
     };
     for (auto [toggle, half] : clicks)
     {
-        toggle->mouseDown (widgets2_test::mouseAt (*toggle, { 5, 5 }));
+        toggle->mouseDown (tarvell::test::mouseAt (*toggle, { 5, 5 }));
         EXPECT_TRUE (shows (half));
     }
 }
@@ -848,8 +848,8 @@ TEST_F (ModulationPageTest, DirectIsFilledAccentBlueAndControllersAccentBlueDark
         panel->setSize (474, 156);
     const auto directImage = tarvell::test::renderComponent (direct);
     const auto wheelImage = tarvell::test::renderComponent (wheel);
-    EXPECT_TRUE (widgets2_test::near (directImage.getPixelAt (20, 120), Palette::accentBlue));
-    EXPECT_TRUE (widgets2_test::near (wheelImage.getPixelAt (20, 120), Palette::accentBlueDark));
+    EXPECT_TRUE (tarvell::test::near (directImage.getPixelAt (20, 120), Palette::accentBlue));
+    EXPECT_TRUE (tarvell::test::near (wheelImage.getPixelAt (20, 120), Palette::accentBlueDark));
     EXPECT_EQ (wheel.getReceivedValue().getBounds(), juce::Rectangle<int> (98, 53, 278, 50));
     EXPECT_EQ (wheel.getReceivedValue().getBar().getBounds(),
                juce::Rectangle<int> (8, 24, 262, 18));

@@ -1,3 +1,4 @@
+#include "WidgetTestSupport.h"
 #include "pages/CommonControls.h"
 #include "pages/LevelControls.h"
 #include "pages/MixerControls.h"
@@ -7,13 +8,12 @@
 #include "pages/PolyphonyControls.h"
 #include "pages/PortamentoControls.h"
 #include "pages/UnisonControls.h"
-#include "tests/widgets/WidgetTestSupport.h"
 #include "widgets/Palette.h"
 
 #include <gtest/gtest.h>
 
-using widget_test::itemsOf;
-using widget_test::turnWheel;
+using tarvell::test::itemsOf;
+using tarvell::test::turnWheel;
 
 namespace
 {
@@ -198,14 +198,14 @@ TEST (OscillatorPageChoosers, NoiseAndPolyphonyPopUpTheirListUnisonAndPortamento
         {
             // The click opens the list (a pop-up cannot be shown headless); a drag does nothing,
             // and an item chosen from the list is taken.
-            chooser.mouseDrag (widget_test::mouseEvent (chooser, { 10, 30 }, { 10, 10 }));
+            chooser.mouseDrag (tarvell::test::mouseEvent (chooser, { 10, 30 }, { 10, 10 }));
             EXPECT_EQ (chooser.getIndex(), 0);
             chooser.handleMenuResult ((int) c.texts.size());
             EXPECT_EQ (chooser.getIndex(), (int) c.texts.size() - 1);
         }
         else
         {
-            widget_test::pressAndDrag (chooser, { -6 });
+            tarvell::test::pressAndDrag (chooser, { -6 });
             EXPECT_EQ (chooser.getIndex(), 1);
         }
         EXPECT_EQ (calls, 2);

@@ -82,7 +82,7 @@ TEST_F (OscillatorsPageOnSynth, ShowsTheSynthesizersPatchSendsItsEditsAndFollows
     // So does the track note, which lives in the "Global" section.
     auto& note = page->getAmpEnvelope().getTrackNote();
     const auto noteOffset = programOffset ("Env Level Track Scaling");
-    widget_test::turnWheel (note, note.getValue() < 64 ? 1.0f : -1.0f);
+    tarvell::test::turnWheel (note, note.getValue() < 64 ? 1.0f : -1.0f);
     ASSERT_TRUE (pumpUntil ([&] { return synth->programByte (noteOffset) == note.getValue(); },
                             replyTimeoutMs));
 

@@ -4,11 +4,11 @@
 // shows (in the tree's terms) and a user's gesture on it. The unit tables and the page on the
 // simulated synthesizer both walk it.
 
+#include "WidgetTestSupport.h"
 #include "controls/ControlBinder.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
 #include "pages/OscillatorsPage.h"
-#include "tests/widgets/WidgetTestSupport.h"
 
 #include <functional>
 #include <vector>
@@ -84,7 +84,7 @@ Row stepped (juce::String name, const char* control, Get get,
                  auto& c = get (p);
                  const auto range = steppedRange (c);
                  const auto up = steppedValue (c) < (range.getStart() + range.getEnd() + 1) / 2;
-                 widget_test::turnWheel (c, up ? 1.0f : -1.0f);
+                 tarvell::test::turnWheel (c, up ? 1.0f : -1.0f);
              } };
 }
 
@@ -156,9 +156,9 @@ inline Row shape (const char* name, int field)
                  // Sustain level grows upwards.
                  const auto to = field == 4 ? from.translated (0.0f, -20.0f * towards)
                                             : from.translated (12.0f * towards, 0.0f);
-                 graphic.mouseDown (widget_test::mouseEvent (graphic, from, from));
-                 graphic.mouseDrag (widget_test::mouseEvent (graphic, from, to));
-                 graphic.mouseUp (widget_test::mouseEvent (graphic, from, to));
+                 graphic.mouseDown (tarvell::test::mouseEvent (graphic, from, from));
+                 graphic.mouseDrag (tarvell::test::mouseEvent (graphic, from, to));
+                 graphic.mouseUp (tarvell::test::mouseEvent (graphic, from, to));
              } };
 }
 

@@ -170,7 +170,7 @@ TEST_F (OscillatorsPageTest, TheTrackNoteLivesInTheGlobalSection)
     auto& note = page.getAmpEnvelope().getTrackNote();
     WriteRecorder recorder (root);
 
-    widget_test::turnWheel (note, 1.0f);
+    tarvell::test::turnWheel (note, 1.0f);
 
     EXPECT_EQ (recorder.placedWrites, juce::StringArray ({ "Global:Env Level Track Scaling" }));
     EXPECT_EQ (getParameterInt (global, ids::envLevelTrackScaling), note.getValue());
@@ -189,9 +189,9 @@ TEST_F (OscillatorsPageTest, TheTrackNoteIsOneNoteOnTheFiltersPageToo)
     auto& filterNote = filters.getEnvelope().getTrackNote();
 
     WriteRecorder recorder (root);
-    widget_test::turnWheel (ampNote, 1.0f);
+    tarvell::test::turnWheel (ampNote, 1.0f);
     EXPECT_EQ (filterNote.getValue(), ampNote.getValue());
-    widget_test::turnWheel (filterNote, 1.0f);
+    tarvell::test::turnWheel (filterNote, 1.0f);
     EXPECT_EQ (ampNote.getValue(), 2);
     EXPECT_EQ (recorder.placedWrites, juce::StringArray ({ "Global:Env Level Track Scaling",
                                                            "Global:Env Level Track Scaling" }));

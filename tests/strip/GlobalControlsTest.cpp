@@ -7,10 +7,10 @@
 
 #include "MessagePump.h"
 #include "Snapshot.h"
+#include "WidgetTestSupport.h"
 #include "controls/GlobalControls.h"
 #include "model/ProjectTree.h"
 #include "plugin/GUI.h"
-#include "widgets2/WidgetTestSupport.h"
 
 #include <cmath>
 #include <limits>
@@ -239,9 +239,9 @@ TEST_F (StripTest, TheSettingsButtonTakesAPressThatLandsOnTheDeviceLabel)
 
     // The menu opens on the press itself, not on the release.
     const auto local = target->getLocalPoint (&strip, press);
-    target->mouseDown (widgets2_test::mouseAt (*target, local));
+    target->mouseDown (tarvell::test::mouseAt (*target, local));
     EXPECT_EQ (strip.menusShown, 1);
-    target->mouseUp (widgets2_test::mouseAt (*target, local));
+    target->mouseUp (tarvell::test::mouseAt (*target, local));
     EXPECT_EQ (strip.menusShown, 1);
 }
 
