@@ -12,19 +12,14 @@ namespace tarvell::test
 {
 namespace
 {
-class EffectsPageOnSynth : public LibraryFixture
+class EffectsPageOnSynth : public EditorOnSynth
 {
 protected:
-    juce::ValueTree tree()
-    {
-        return dynamic_cast<quorlan::ZeltControlEditor&> (*shell->editor).getProjectTree();
-    }
     juce::ValueTree fx() { return tree().getChildWithName (ParameterIds::fx); }
 
     const PatchImage patch{ "Effects Patch", 5 };
     /** Where the patch dump carries "Fx Slot1 Effect Select". */
     static constexpr int slot1EffectOffset = 215;
-    std::optional<Shell> shell;
 };
 } // namespace
 
@@ -34,9 +29,7 @@ TEST_F (EffectsPageOnSynth, ShowsTheSynthesizersEffectsAndSendsATypeChange)
     shell.emplace();
     EffectsPage page (fx());
     page.setSize (775, 600);
-    ASSERT_TRUE (
-        pumpUntil ([&] { return patch.differencesFrom (tree()).isEmpty(); }, replyTimeoutMs))
-        << patch.differencesFrom (tree()).joinIntoString ("\n");
+    ASSERT_TRUE (holds (patch)) << patch.differencesFrom (tree()).joinIntoString ("\n");
 
     auto section = fx();
     auto& routing = page.getRoutingControls();

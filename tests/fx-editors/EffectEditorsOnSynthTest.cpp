@@ -12,14 +12,9 @@ namespace tarvell::test
 {
 namespace
 {
-class EffectEditorsOnSynth : public LibraryFixture
+class EffectEditorsOnSynth : public EditorOnSynth
 {
 protected:
-    juce::ValueTree tree()
-    {
-        return dynamic_cast<quorlan::ZeltControlEditor&> (*shell->editor).getProjectTree();
-    }
-
     /** Renders the editor, bound to the received patch, on the effects page's editor-area
         colour. */
     template <class Editor>
@@ -42,7 +37,6 @@ protected:
     }
 
     const PatchImage patch{ "Effects Patch", 7 };
-    std::optional<Shell> shell;
 };
 } // namespace
 
@@ -50,9 +44,7 @@ TEST_F (EffectEditorsOnSynth, ShowEveryEditorOnAReceivedPatch)
 {
     loadPatch (patch);
     shell.emplace();
-    ASSERT_TRUE (
-        pumpUntil ([&] { return patch.differencesFrom (tree()).isEmpty(); }, replyTimeoutMs))
-        << patch.differencesFrom (tree()).joinIntoString ("\n");
+    ASSERT_TRUE (holds (patch)) << patch.differencesFrom (tree()).joinIntoString ("\n");
 
     for (int i = 0; i < 4; ++i)
     {

@@ -16,25 +16,9 @@ namespace
 using modulation_test::rowShows;
 using modulation_test::slotParameter;
 
-class ModulationPageOnSynth : public LibraryFixture
+class ModulationPageOnSynth : public EditorOnSynth
 {
 protected:
-    juce::ValueTree tree()
-    {
-        return dynamic_cast<quorlan::ZeltControlEditor&> (*shell->editor).getProjectTree();
-    }
-
-    bool holds (const PatchImage& image)
-    {
-        return pumpUntil (
-            [&]
-            {
-                return tree()[ParameterIds::patchName].toString() == juce::String (image.name)
-                       && image.differencesFrom (tree()).isEmpty();
-            },
-            replyTimeoutMs);
-    }
-
     /** The byte the synthesizer holds for a parameter that has its dump byte to itself. */
     static std::pair<int, int> byteFor (const juce::String& name, int value)
     {
@@ -191,7 +175,6 @@ protected:
     }
 
     const PatchImage patch{ "Modulation Patch", 23 };
-    std::optional<Shell> shell;
 };
 } // namespace
 
