@@ -3,14 +3,15 @@
 #include "MessagePump.h"
 #include "Snapshot.h"
 #include "WidgetTestSupport.h"
+#include "WriteRecorder.h"
 
 #include <gtest/gtest.h>
 
 namespace ids = ParameterIds;
 using controls_binding_test::FxTree;
-using controls_binding_test::RecordingListener;
 using tarvell::test::mouseAt;
 using tarvell::test::wheel;
+using tarvell::test::WriteRecorder;
 
 namespace
 {
@@ -104,20 +105,20 @@ TEST (ArpeggiatorControls, BindsAllEighteenParameters)
     {
         SCOPED_TRACE (c.name);
         Panel panel;
-        RecordingListener listener (panel.tree.root);
+        WriteRecorder listener (panel.tree.root);
 
         c.userChange (panel.arp);
         tarvell::test::pumpPending();
         EXPECT_EQ (listener.count (c.id), 1);
-        EXPECT_EQ (listener.total, 1) << "a user change wrote more than its own parameter";
+        EXPECT_EQ (listener.writes.size(), 1) << "a user change wrote more than its own parameter";
         EXPECT_EQ (getParameterInt (panel.tree.fx, c.id), c.stored);
 
         Panel fresh;
-        RecordingListener freshListener (fresh.tree.root);
+        WriteRecorder freshListener (fresh.tree.root);
         setParameterInt (fresh.tree.fx, c.id, c.treeValue);
         tarvell::test::pumpPending();
         EXPECT_NEAR (c.shown (fresh.arp), c.expectedShown, 1.0e-6);
-        EXPECT_EQ (freshListener.total, 1) << "a refresh wrote back";
+        EXPECT_EQ (freshListener.writes.size(), 1) << "a refresh wrote back";
     }
 }
 
@@ -129,7 +130,7 @@ TEST (ArpeggiatorControls, ShowsThePatchItIsBuiltOn)
     for (const auto& c : cases)
         setParameterInt (tree.fx, c.id, c.treeValue);
 
-    RecordingListener listener (tree.root);
+    WriteRecorder listener (tree.root);
     ArpeggiatorControls arp (tree.fx);
 
     for (const auto& c : cases)
@@ -138,7 +139,7 @@ TEST (ArpeggiatorControls, ShowsThePatchItIsBuiltOn)
         EXPECT_NEAR (c.shown (arp), c.expectedShown, 1.0e-6);
     }
 
-    EXPECT_EQ (listener.total, 0);
+    EXPECT_EQ (listener.writes.size(), 0);
 }
 
 TEST (ArpeggiatorControls, EachStepFollowsOnlyItsOwnParameter)
@@ -258,13 +259,13 @@ TEST (ArpeggiatorControls, LengthAndOctavesNeverLeaveTheirRanges)
 TEST (ArpeggiatorControls, TheHiddenTempoKnobFollowsTheTempoAndWritesNothing)
 {
     Panel panel;
-    RecordingListener listener (panel.tree.root);
+    WriteRecorder listener (panel.tree.root);
 
     setParameterInt (panel.tree.fx, ids::arpeggiatorTempo, 249);
     tarvell::test::pumpPending();
 
     EXPECT_DOUBLE_EQ (panel.arp.tempoKnob.getValue(), 1.0);
-    EXPECT_EQ (listener.total, 1);
+    EXPECT_EQ (listener.writes.size(), 1);
     EXPECT_FALSE (panel.arp.tempoKnob.isVisible());
     EXPECT_FALSE (panel.arp.tempoCaption.isVisible());
     EXPECT_FALSE (panel.arp.tempoKnob.getBounds().isEmpty()); // hidden, still laid out

@@ -2,6 +2,7 @@
 #include "BindingTestSupport.h"
 #include "MessagePump.h"
 #include "WidgetTestSupport.h"
+#include "WriteRecorder.h"
 #include "widgets/BarGraphControl.h"
 #include "widgets/MultiTextControl.h"
 #include "widgets/NumericTextControl.h"
@@ -16,7 +17,7 @@
 
 namespace ids = ParameterIds;
 using controls_binding_test::FxTree;
-using controls_binding_test::RecordingListener;
+using tarvell::test::WriteRecorder;
 
 namespace
 {
@@ -86,10 +87,10 @@ struct Owner : juce::Component
     ControlBinder bind;
 };
 
-void click (juce::Button& button, RecordingListener& listener)
+void click (juce::Button& button, WriteRecorder& listener)
 {
     button.triggerClick();
-    tarvell::test::pumpUntil ([&] { return listener.total > 0; }, 2000);
+    tarvell::test::pumpUntil ([&] { return listener.writes.size() > 0; }, 2000);
     tarvell::test::pumpPending();
 }
 
@@ -97,7 +98,7 @@ struct KindCase
 {
     const char* kind;
     juce::Identifier id;
-    std::function<void (Owner&, RecordingListener&)> userChange;
+    std::function<void (Owner&, WriteRecorder&)> userChange;
     int storedAfterUserChange;
     int treeValue;
     std::function<double (Owner&)> shown;
@@ -109,46 +110,46 @@ const std::vector<KindCase>& kindCases()
 {
     static const std::vector<KindCase> cases{
         { "on/off button", ids::arpeggiatorOn,
-          [] (Owner& o, RecordingListener& l) { click (o.onOff, l); }, 1, 1,
+          [] (Owner& o, WriteRecorder& l) { click (o.onOff, l); }, 1, 1,
           [] (Owner& o) { return o.onOff.getToggleState() ? 1.0 : 0.0; }, 1.0 },
         { "step button", ids::arpeggiatorPatternButton3,
-          [] (Owner& o, RecordingListener& l) { click (o.step, l); }, 127, 1,
+          [] (Owner& o, WriteRecorder& l) { click (o.step, l); }, 127, 1,
           [] (Owner& o) { return o.step.getToggleState() ? 1.0 : 0.0; }, 1.0 },
         { "knob", ids::arpeggiatorGateTime,
-          [] (Owner& o, RecordingListener&) { o.knob.setValue (0.25, juce::sendNotificationSync); },
-          32, 100, [] (Owner& o) { return o.knob.getValue(); }, 100.0 / 127.0 },
+          [] (Owner& o, WriteRecorder&) { o.knob.setValue (0.25, juce::sendNotificationSync); }, 32,
+          100, [] (Owner& o) { return o.knob.getValue(); }, 100.0 / 127.0 },
         { "text chooser", ids::arpeggiatorMode,
-          [] (Owner& o, RecordingListener&) { o.chooser.handleMenuResult (4); }, 3, 5,
+          [] (Owner& o, WriteRecorder&) { o.chooser.handleMenuResult (4); }, 3, 5,
           [] (Owner& o) { return (double) o.chooser.getIndex(); }, 5.0 },
         { "numeric control", ids::arpeggiatorLength,
-          [] (Owner& o, RecordingListener&) { o.number.handleMenuResult (3); }, 4, 7,
+          [] (Owner& o, WriteRecorder&) { o.number.handleMenuResult (3); }, 4, 7,
           [] (Owner& o) { return (double) o.number.getValue(); }, 7.0 },
         { "film strip (own)", ids::fxSlot1EffectSelect,
-          [] (Owner& o, RecordingListener&) { o.ownStrip.handleMenuResult (10); }, 9, 12,
+          [] (Owner& o, WriteRecorder&) { o.ownStrip.handleMenuResult (10); }, 9, 12,
           [] (Owner& o) { return (double) o.ownStrip.getIndex(); }, 12.0 },
         { "film strip (shared)", ids::reverb1Type,
-          [] (Owner& o, RecordingListener&) { o.sharedStrip.handleMenuResult (3); }, 2, 4,
+          [] (Owner& o, WriteRecorder&) { o.sharedStrip.handleMenuResult (3); }, 2, 4,
           [] (Owner& o) { return (double) o.sharedStrip.getIndex(); }, 4.0 },
         { "unipolar bar", ids::fxFeedback,
-          [] (Owner& o, RecordingListener&) { o.unipolarBar.setValue (0.5f, true); }, 64, 127,
+          [] (Owner& o, WriteRecorder&) { o.unipolarBar.setValue (0.5f, true); }, 64, 127,
           [] (Owner& o) { return (double) o.unipolarBar.getValue(); }, 1.0 },
         { "bipolar bar", ids::panPosition,
-          [] (Owner& o, RecordingListener&) { o.bipolarBar.setValue (0.0f, true); }, 0, 32,
+          [] (Owner& o, WriteRecorder&) { o.bipolarBar.setValue (0.0f, true); }, 0, 32,
           [] (Owner& o) { return (double) o.bipolarBar.getValue(); }, 2.0 * 96.0 / 127.0 - 1.0 },
         { "bipolar bar (continuous)", ids::midEQLevel,
-          [] (Owner& o, RecordingListener&) { o.continuousBar.setValue (0.0f, true); }, -1, 10,
+          [] (Owner& o, WriteRecorder&) { o.continuousBar.setValue (0.0f, true); }, -1, 10,
           [] (Owner& o) { return (double) o.continuousBar.getValue(); }, 2.0 * 74.0 / 127.0 - 1.0 },
         { "delegated index", ids::delay1LRRatio,
-          [] (Owner& o, RecordingListener&) { o.group.onIndexChange (7); }, 7, 3,
+          [] (Owner& o, WriteRecorder&) { o.group.onIndexChange (7); }, 7, 3,
           [] (Owner& o) { return (double) o.group.index; }, 3.0, true },
         { "delegated toggle", ids::vocoderOn,
-          [] (Owner& o, RecordingListener&) { o.group.onToggleChange (true); }, 1, 1,
+          [] (Owner& o, WriteRecorder&) { o.group.onToggleChange (true); }, 1, 1,
           [] (Owner& o) { return o.group.toggle ? 1.0 : 0.0; }, 1.0, true },
         { "delegated level", ids::vocoderLevel,
-          [] (Owner& o, RecordingListener&) { o.group.onLevelChange (0.5f); }, 64, 20,
+          [] (Owner& o, WriteRecorder&) { o.group.onLevelChange (0.5f); }, 64, 20,
           [] (Owner& o) { return (double) o.group.level; }, 20.0 / 127.0, true },
         { "delegated bipolar", ids::bassEQLevel,
-          [] (Owner& o, RecordingListener&) { o.group.onTrackChange (0.5f); }, 0, -20,
+          [] (Owner& o, WriteRecorder&) { o.group.onTrackChange (0.5f); }, 0, -20,
           [] (Owner& o) { return (double) o.group.track; }, 44.0 / 127.0, true },
     };
     return cases;
@@ -160,7 +161,7 @@ struct BoundFx
 {
     FxTree tree;
     Owner owner{ tree.fx };
-    RecordingListener listener{ tree.root };
+    WriteRecorder listener{ tree.root };
     int groupRefreshesBefore = owner.group.refreshes;
 };
 
@@ -185,7 +186,7 @@ TEST (ControlBinding, AUserChangeWritesItsParameterOnceAndNothingElse)
         c.userChange (owner, listener);
 
         EXPECT_EQ (listener.count (c.id), 1);
-        EXPECT_EQ (listener.total, 1);
+        EXPECT_EQ (listener.writes.size(), 1);
         EXPECT_EQ (getParameterInt (tree.fx, c.id), c.storedAfterUserChange);
         expectOneGroupRefresh (c, bound);
     }
@@ -204,7 +205,7 @@ TEST (ControlBinding, ATreeChangeMovesItsControlOnceWithoutWritingBack)
         tarvell::test::pumpPending();
 
         EXPECT_NEAR (c.shown (owner), c.shownForTreeValue, 1.0e-6);
-        EXPECT_EQ (listener.total, 1);
+        EXPECT_EQ (listener.writes.size(), 1);
         EXPECT_EQ (getParameterInt (tree.fx, c.id), c.treeValue);
         expectOneGroupRefresh (c, bound);
     }
@@ -217,7 +218,7 @@ TEST (ControlBinding, AnOwnerBuiltOnAPatchShowsItFromItsConstructorOn)
     for (const auto& c : kindCases())
         setParameterInt (tree.fx, c.id, c.treeValue);
 
-    RecordingListener listener (tree.root);
+    WriteRecorder listener (tree.root);
     Owner owner (tree.fx);
     tarvell::test::pumpPending();
 
@@ -227,11 +228,11 @@ TEST (ControlBinding, AnOwnerBuiltOnAPatchShowsItFromItsConstructorOn)
         EXPECT_NEAR (c.shown (owner), c.shownForTreeValue, 1.0e-6);
     }
 
-    EXPECT_EQ (listener.total, 0) << "showing the patch wrote into it";
+    EXPECT_EQ (listener.writes.size(), 0) << "showing the patch wrote into it";
 
     owner.bind.refreshAll();
     tarvell::test::pumpPending();
-    EXPECT_EQ (listener.total, 0);
+    EXPECT_EQ (listener.writes.size(), 0);
 }
 
 TEST (ControlBinding, BipolarBarsWriteTheIntegerTheyShow)
@@ -315,7 +316,7 @@ TEST (ControlBinding, APropertyWithoutAnEntryChangesNothing)
 {
     FxTree tree;
     Owner owner (tree.fx);
-    RecordingListener listener (tree.root);
+    WriteRecorder listener (tree.root);
     const auto refreshes = owner.group.refreshes;
 
     setParameterInt (tree.fx, ids::vocoderSibType, 1);
@@ -323,7 +324,7 @@ TEST (ControlBinding, APropertyWithoutAnEntryChangesNothing)
     setParameterInt (oscillator, ids::osc1MixLevel, 90);
     tarvell::test::pumpPending();
 
-    EXPECT_EQ (listener.total, 2);
+    EXPECT_EQ (listener.writes.size(), 2);
     EXPECT_EQ (owner.group.refreshes, refreshes);
     EXPECT_FALSE (owner.onOff.getToggleState());
     EXPECT_EQ (owner.chooser.getIndex(), 0);
@@ -359,7 +360,7 @@ TEST (ControlBinding, AnOwnerOnTheRootWritesAndReadsTheSectionThatHoldsTheParame
 {
     FxTree tree;
     Owner owner (tree.root);
-    RecordingListener listener (tree.fx);
+    WriteRecorder listener (tree.fx);
 
     owner.chooser.handleMenuResult (3);
     EXPECT_EQ (listener.count (ids::arpeggiatorMode), 1);
@@ -409,12 +410,12 @@ TEST (ControlBinding, AnUnknownParameterBindsToNothingAndWritesNothing)
     FxTree tree;
     ControlBinder bind (tree.fx);
     MultiTextControl chooser (7, modeTexts, 0, nullptr, juce::Justification::centred, {}, true);
-    RecordingListener listener (tree.root);
+    WriteRecorder listener (tree.root);
 
     bind.chooser (chooser, "No Such Parameter");
     chooser.handleMenuResult (3);
 
-    EXPECT_EQ (listener.total, 0);
+    EXPECT_EQ (listener.writes.size(), 0);
     EXPECT_FALSE (tree.fx.hasProperty ("No Such Parameter"));
 }
 
@@ -430,11 +431,11 @@ TEST (ControlBinding, AnOwnEntryRunsAtOnceOnEveryChangeAndOnRefreshAll)
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_NEAR (shown[0], 49.0f / 98.0f, 1.0e-6f);
 
-    RecordingListener listener (tree.fx);
+    WriteRecorder listener (tree.fx);
     bind.writeInt (ids::arpeggiatorSwing, 99);
     bind.writeNormalised (ids::arpeggiatorGateTime, 1.0f);
     bind.writeInt ("No Such Parameter", 3);
-    EXPECT_EQ (listener.total, 2);
+    EXPECT_EQ (listener.writes.size(), 2);
     EXPECT_EQ (bind.readInt (ids::arpeggiatorSwing), 99);
     EXPECT_EQ (bind.readInt (ids::arpeggiatorGateTime), 127);
     EXPECT_EQ (bind.readInt ("No Such Parameter"), 0);

@@ -1,5 +1,6 @@
 #include "controls/EnvelopeBinding.h"
 #include "EnvelopeTestSupport.h"
+#include "WriteRecorder.h"
 #include "controls/ControlBinder.h"
 #include "controls/EnvelopeControls.h"
 #include "model/ProjectTree.h"
@@ -7,26 +8,10 @@
 #include <gtest/gtest.h>
 
 namespace ids = ParameterIds;
+using tarvell::test::WriteRecorder;
 
 namespace
 {
-/** Counts every property write of a tree. */
-struct WriteCounter : juce::ValueTree::Listener
-{
-    explicit WriteCounter (juce::ValueTree t)
-        : tree (std::move (t))
-    {
-        tree.addListener (this);
-    }
-    ~WriteCounter() override { tree.removeListener (this); }
-    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& id) override
-    {
-        written.add (id.toString());
-    }
-    juce::ValueTree tree;
-    juce::StringArray written;
-};
-
 /** The amp envelope bound the way its page binds it, through one binder on the root (which
     finds the "Global" section for the track note). */
 struct BoundAmpEnvelope
@@ -62,11 +47,11 @@ struct EnvelopeBinding : ::testing::Test
 
 TEST_F (EnvelopeBinding, ShowsTheTreeFromTheMomentItIsBoundWithoutWritingBack)
 {
-    WriteCounter writes (root);
+    WriteRecorder recorder (root);
     BoundAmpEnvelope bound (root);
     auto& c = bound.panel;
 
-    EXPECT_TRUE (writes.written.isEmpty()) << writes.written.joinIntoString (", ");
+    EXPECT_TRUE (recorder.writes.isEmpty()) << recorder.writes.joinIntoString (", ");
     const auto shape = c.getGraphic().getShape();
     EXPECT_FLOAT_EQ (shape.attack, 0.25f);
     EXPECT_FLOAT_EQ (shape.sustainLevel, 0.5f);
@@ -82,32 +67,32 @@ TEST_F (EnvelopeBinding, UserChangesWriteOneParameterEachAndTreeChangesMoveThePa
 {
     BoundAmpEnvelope bound (root);
     auto& c = bound.panel;
-    WriteCounter writes (root);
+    WriteRecorder recorder (root);
 
     c.getBar (EnvelopeControls::sustainRateBar).setValue (1.0f, true);
-    EXPECT_EQ (writes.written, juce::StringArray ({ "AmpEnv Sustain Rate" }));
+    EXPECT_EQ (recorder.writes, juce::StringArray ({ "AmpEnv Sustain Rate" }));
     EXPECT_EQ (getParameterInt (osc, ids::ampEnvSustainRate), 63);
     EXPECT_FLOAT_EQ (c.getGraphic().getShape().sustainTilt, 0.0f);
 
-    writes.written.clear();
+    recorder.writes.clear();
     c.getTrackNote().mouseWheelMove (
         tarvell::test::mouseEvent (c.getTrackNote(), { 5, 5 }, { 5, 5 }),
         tarvell::test::wheel (1.0f));
-    EXPECT_EQ (writes.written, juce::StringArray ({ "Env Level Track Scaling" }));
+    EXPECT_EQ (recorder.writes, juce::StringArray ({ "Env Level Track Scaling" }));
     EXPECT_EQ (getParameterInt (global, ids::envLevelTrackScaling), c.getTrackNote().getValue());
 
-    writes.written.clear();
+    recorder.writes.clear();
     const auto release = c.getGraphic().getHandleBounds (6).getCentre();
     envelope_test::pressAndDragTo (c.getGraphic(), release, { release.translated (20.0f, 0.0f) });
-    EXPECT_TRUE (writes.written.contains ("AmpEnv Release"));
+    EXPECT_TRUE (recorder.writes.contains ("AmpEnv Release"));
     EXPECT_FLOAT_EQ (getParameterNormalised (osc, ids::ampEnvRelease),
                      c.getGraphic().getShape().release);
 
     // From the synthesizer: the tree moves and the panel follows, nothing else is written.
-    writes.written.clear();
+    recorder.writes.clear();
     setParameterNormalised (osc, ids::ampEnvDecaySlope, 0.75f);
     setParameterNormalised (osc, ids::ampEnvDecay, 1.0f);
-    EXPECT_EQ (writes.written, juce::StringArray ({ "AmpEnv Decay Slope", "AmpEnv Decay" }));
+    EXPECT_EQ (recorder.writes, juce::StringArray ({ "AmpEnv Decay Slope", "AmpEnv Decay" }));
     EXPECT_FLOAT_EQ (c.getBar (EnvelopeControls::decaySlopeBar).getValue(), 0.75f);
     EXPECT_FLOAT_EQ (c.getGraphic().getShape().decayCurve, 0.25f);
     EXPECT_FLOAT_EQ (c.getGraphic().getShape().decay, 1.0f);
@@ -148,9 +133,9 @@ TEST (EnvelopeBindingByPrefix, BindsTheEnvelopesOwnSixteenParametersAndTheShared
                 EXPECT_TRUE (section.hasProperty (juce::Identifier (name))) << name;
             }
 
-        WriteCounter writes (root);
+        WriteRecorder recorder (root);
         panel.getKnob (EnvelopeControls::velocityKnob).setValue (0.5, juce::sendNotificationSync);
-        EXPECT_EQ (writes.written, juce::StringArray (c.velocityOrDelay));
+        EXPECT_EQ (recorder.writes, juce::StringArray (c.velocityOrDelay));
     }
 }
 
@@ -189,13 +174,13 @@ TEST (EnvelopeBindingDrag, EachStepWritesOnlyTheParametersItsHandleChanged)
         BoundAmpEnvelope bound (root);
         auto& graphic = bound.panel.getGraphic();
 
-        WriteCounter writes (root);
+        WriteRecorder recorder (root);
         const auto centre = graphic.getHandleBounds (c.index).getCentre();
         graphic.mouseDown (tarvell::test::mouseEvent (graphic, centre, centre));
         for (auto offset : c.steps)
             graphic.mouseDrag (tarvell::test::mouseEvent (graphic, centre, centre + offset));
 
-        EXPECT_EQ (writes.written, c.written) << writes.written.joinIntoString (", ");
+        EXPECT_EQ (recorder.writes, c.written) << recorder.writes.joinIntoString (", ");
         const auto shape = graphic.getShape();
         EXPECT_FLOAT_EQ (getParameterNormalised (osc, ids::ampEnvAttack), shape.attack);
         EXPECT_FLOAT_EQ (getParameterNormalised (osc, ids::ampEnvDecay), shape.decay);

@@ -1,25 +1,16 @@
 #include "Printing.h"
 #include "tests/support/DebugOutput.h"
+#include "tests/support/WriteRecorder.h"
 
 #include "model/ProjectTree.h"
 
 #include <gtest/gtest.h>
 
 using tarvell::test::DebugOutputCapture;
+using tarvell::test::WriteRecorder;
 
 namespace
 {
-/** Records every property change that reaches it. */
-struct RecordingListener : juce::ValueTree::Listener
-{
-    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& id) override
-    {
-        changes.push_back ({ tree.getType(), id });
-    }
-
-    std::vector<std::pair<juce::Identifier, juce::Identifier>> changes;
-};
-
 juce::var triple (double normalised, double min, double range)
 {
     return juce::Array<juce::var>{ normalised, min, range };
@@ -227,8 +218,7 @@ TEST_F (PatchTree, KeepsEveryWriteWithinTheParametersWindowOnEveryRoad)
         { "Tweak Select1", 0, 126 },  { "Arpeggiator Tempo", 40, 249 },
         { "Filter Freq-Link", 0, 1 }, { "Arpeggiator Length", 2, 8 },
     };
-    RecordingListener excluded;
-    root.addListener (&excluded);
+    WriteRecorder excluded (root);
 
     for (const auto& c : cases)
     {
@@ -271,7 +261,6 @@ TEST_F (PatchTree, KeepsEveryWriteWithinTheParametersWindowOnEveryRoad)
         setParameterNormalised (section, id, std::numeric_limits<float>::quiet_NaN());
         EXPECT_EQ (getParameterInt (section, id), c.min) << "not a number writes nothing";
     }
-    root.removeListener (&excluded);
 }
 
 TEST_F (PatchTree, RoundsIntegerValuesHalfAwayFromZero)
@@ -371,53 +360,47 @@ TEST_F (PatchTree, KeepsAZeroRangePropertyAtItsMinimumInsteadOfDividingByZero)
 //==============================================================================
 TEST_F (PatchTree, NotifiesNobodyOfAWriteThatChangesNothing)
 {
-    RecordingListener listener;
-    root.addListener (&listener);
+    WriteRecorder listener (root);
 
     setParameterInt (fx, ParameterIds::panPosition, -64);
     setParameterNormalised (fx, ParameterIds::panPosition, 0.0f);
     setParameterIntDeep (root, ParameterIds::panPosition, -64, nullptr);
     setParameterNormalisedDeep (root, ParameterIds::panPosition, 0.0f);
-    EXPECT_TRUE (listener.changes.empty());
+    EXPECT_TRUE (listener.writes.isEmpty());
 
     setParameterInt (fx, ParameterIds::panPosition, 10);
-    ASSERT_EQ (listener.changes.size(), 1u);
-    EXPECT_EQ (listener.changes[0].first, ParameterIds::fx);
-    EXPECT_EQ (listener.changes[0].second, ParameterIds::panPosition);
+    ASSERT_EQ (listener.writes.size(), 1);
+    EXPECT_EQ (listener.placedWrites[0],
+               ParameterIds::fx.toString() + ":" + ParameterIds::panPosition.toString());
 
     setParameterInt (fx, ParameterIds::panPosition, 10);
     setParameterNormalised (fx, ParameterIds::panPosition, 0.25f);
     setParameterNormalised (fx, ParameterIds::panPosition, 0.25f);
     setParameterNormalisedDeep (root, ParameterIds::panPosition, 0.25f);
-    EXPECT_EQ (listener.changes.size(), 2u);
-    root.removeListener (&listener);
+    EXPECT_EQ (listener.writes.size(), 2);
 }
 
 TEST_F (PatchTree, LeavesOutTheExcludedListenerOnly)
 {
-    RecordingListener excluded, onRoot, onSection;
-    root.addListener (&excluded);
-    root.addListener (&onRoot);
-    fx.addListener (&onSection);
+    WriteRecorder excluded (root), onRoot (root), onSection (fx);
 
     setParameterIntExcluding (fx, ParameterIds::panPosition, 3, &excluded);
-    EXPECT_TRUE (excluded.changes.empty());
-    EXPECT_EQ (onRoot.changes.size(), 1u);
-    EXPECT_EQ (onSection.changes.size(), 1u);
+    EXPECT_TRUE (excluded.writes.isEmpty());
+    EXPECT_EQ (onRoot.writes.size(), 1);
+    EXPECT_EQ (onSection.writes.size(), 1);
     EXPECT_EQ (getParameterInt (fx, ParameterIds::panPosition), 3);
 }
 
 TEST_F (PatchTree, WritesDeepIntoTheFirstSectionHoldingTheProperty)
 {
-    RecordingListener excluded, other;
-    root.addListener (&excluded);
-    global.addListener (&other);
+    WriteRecorder excluded (root), other (global);
 
     EXPECT_TRUE (setParameterIntDeep (root, ParameterIds::envLevelTrackScaling, 99, &excluded));
     EXPECT_EQ (getParameterInt (global, ParameterIds::envLevelTrackScaling), 99);
-    EXPECT_TRUE (excluded.changes.empty());
-    ASSERT_EQ (other.changes.size(), 1u);
-    EXPECT_EQ (other.changes[0].first, ParameterIds::global);
+    EXPECT_TRUE (excluded.writes.isEmpty());
+    ASSERT_EQ (other.writes.size(), 1);
+    EXPECT_EQ (other.placedWrites[0], ParameterIds::global.toString() + ":"
+                                          + ParameterIds::envLevelTrackScaling.toString());
 
     // The root itself is never searched, nor does a section search itself.
     EXPECT_FALSE (setParameterIntDeep (root, ParameterIds::patchName, 1, nullptr));
@@ -425,7 +408,7 @@ TEST_F (PatchTree, WritesDeepIntoTheFirstSectionHoldingTheProperty)
     EXPECT_FALSE (setParameterIntDeep (root, ParameterIds::modWheel.toString() + "x", 1, nullptr));
     EXPECT_FALSE (setParameterIntDeep (root, "Motion Weight1", 1, nullptr));
     EXPECT_EQ (root[ParameterIds::patchName].toString(), "");
-    EXPECT_EQ (other.changes.size(), 1u);
+    EXPECT_EQ (other.writes.size(), 1);
 
     // A found property that is no triple counts as found but is left alone.
     fx.setProperty (ParameterIds::fxFeedback, "text", nullptr);
@@ -442,30 +425,27 @@ TEST_F (PatchTree, SearchesDepthFirstInChildOrder)
     nested.setProperty ("P", triple (0.0, 0, 10), nullptr);
     second.setProperty ("P", triple (0.0, 0, 10), nullptr);
 
-    RecordingListener excluded;
-    top.addListener (&excluded);
+    WriteRecorder excluded (top);
     EXPECT_TRUE (setParameterIntDeep (top, "P", 4, &excluded));
     EXPECT_EQ (getParameterInt (nested, "P"), 4);
     EXPECT_EQ (getParameterInt (second, "P"), 0);
-    EXPECT_TRUE (excluded.changes.empty());
+    EXPECT_TRUE (excluded.writes.isEmpty());
 
     EXPECT_TRUE (setParameterNormalisedDeep (top, "P", 0.5f));
     EXPECT_EQ (getParameterInt (nested, "P"), 5);
     EXPECT_EQ (getParameterInt (second, "P"), 0);
-    EXPECT_EQ (excluded.changes.size(), 1u);
+    EXPECT_EQ (excluded.writes.size(), 1);
 }
 
 TEST_F (PatchTree, WritesNormalisedValuesDeepTellingEveryListener)
 {
-    RecordingListener onRoot, onSection;
-    root.addListener (&onRoot);
-    oscillator.addListener (&onSection);
+    WriteRecorder onRoot (root), onSection (oscillator);
 
     EXPECT_TRUE (setParameterNormalisedDeep (root, ParameterIds::ampEnvAttack, 0.25f));
     EXPECT_EQ (getParameterNormalised (oscillator, ParameterIds::ampEnvAttack), 0.25f);
     EXPECT_EQ (getParameterInt (oscillator, ParameterIds::ampEnvAttack), 32);
-    EXPECT_EQ (onRoot.changes.size(), 1u);
-    EXPECT_EQ (onSection.changes.size(), 1u);
+    EXPECT_EQ (onRoot.writes.size(), 1);
+    EXPECT_EQ (onSection.writes.size(), 1);
     EXPECT_FALSE (setParameterNormalisedDeep (root, ParameterIds::patchName, 0.25f));
 }
 

@@ -4,6 +4,7 @@
 #include "../lfo/LfoTestSupport.h"
 #include "Snapshot.h"
 #include "WidgetTestSupport.h"
+#include "WriteRecorder.h"
 #include "controls/NameTables.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 
 using modulation_test::rowShows;
 using modulation_test::slotParameter;
-using modulation_test::WriteRecorder;
+using tarvell::test::WriteRecorder;
 namespace ids = ParameterIds;
 
 namespace

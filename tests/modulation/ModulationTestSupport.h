@@ -1,6 +1,5 @@
 #pragma once
 
-#include "WriteRecorder.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
 #include "pages/ModulationPage.h"
@@ -11,24 +10,6 @@
 
 namespace modulation_test
 {
-/** The shared write recorder that also notes the section each write went to. */
-struct WriteRecorder : tarvell::test::WriteRecorder
-{
-    using tarvell::test::WriteRecorder::WriteRecorder;
-
-    void valueTreePropertyChanged (juce::ValueTree& section, const juce::Identifier& id) override
-    {
-        tarvell::test::WriteRecorder::valueTreePropertyChanged (section, id);
-        sections.add (section.getType().toString());
-    }
-    void clear()
-    {
-        writes.clear();
-        sections.clear();
-    }
-    juce::StringArray sections;
-};
-
 inline juce::Identifier slotParameter (int slot, int field)
 {
     return juce::Identifier ("ModMatrix" + juce::String (slot + 1) + modMatrixSuffixes[field]);

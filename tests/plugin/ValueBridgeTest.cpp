@@ -4,6 +4,7 @@
 #include "BridgeFixture.h"
 
 #include "MessagePump.h"
+#include "WriteRecorder.h"
 #include "model/ProjectTree.h"
 
 #include <climits>
@@ -14,29 +15,13 @@ namespace tarvell::test
 {
 namespace
 {
-/** Every property change the tree reports, as "name=value" (the integer value). */
-class RecordingListener : public juce::ValueTree::Listener
+/** What a write left in the tree: the patch name's text, else the integer value. */
+juce::String writtenValue (const juce::ValueTree& changed, const juce::Identifier& id)
 {
-public:
-    explicit RecordingListener (juce::ValueTree treeToWatch)
-        : tree (std::move (treeToWatch))
-    {
-        tree.addListener (this);
-    }
-
-    ~RecordingListener() override { tree.removeListener (this); }
-
-    void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& id) override
-    {
-        if (id == ParameterIds::patchName)
-            changes.add (id.toString() + "=" + changed[id].toString());
-        else
-            changes.add (id.toString() + "=" + juce::String (getParameterInt (changed, id)));
-    }
-
-    juce::ValueTree tree;
-    juce::StringArray changes;
-};
+    if (id == ParameterIds::patchName)
+        return changed[id].toString();
+    return juce::String (getParameterInt (changed, id));
+}
 
 class ValueBridge : public ConnectedShell
 {
@@ -155,9 +140,9 @@ TEST_F (ValueBridge, AppliesControllerChangesByControllerAndValueWindowWithoutEc
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        RecordingListener listener (tree());
+        WriteRecorder listener (tree(), writtenValue);
         processor().handleParameterChange (c.message);
-        EXPECT_EQ (listener.changes, c.changes);
+        EXPECT_EQ (listener.valuedWrites, c.changes);
     }
 
     // KeySync and OneShot share a controller: setting one left the other alone.
@@ -225,11 +210,11 @@ TEST_F (ValueBridge, IgnoresProgramOffsetsThatNoDefinitionHas)
 
 TEST_F (ValueBridge, SetsThePatchNameWithoutEchoingIt)
 {
-    RecordingListener listener (tree());
+    WriteRecorder listener (tree(), writtenValue);
     DebugOutputCapture output;
     editor().setPatchNameProperty ("Glass Choir");
 
-    EXPECT_EQ (listener.changes, juce::StringArray ("PatchName=Glass Choir"));
+    EXPECT_EQ (listener.valuedWrites, juce::StringArray ("PatchName=Glass Choir"));
     EXPECT_TRUE (output.lines().empty());
     EXPECT_TRUE (sentSinceSetUp().empty());
 }
