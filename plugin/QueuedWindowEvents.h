@@ -9,7 +9,8 @@
 
     On X11 the framework reads events while it waits for replies of its own (when it destroys a
     pop-up window, or makes a larger back buffer after the window grew). The exposures read that
-    way stay queued inside Xlib, where the event loop's poll of the connection cannot see them:
+    way stay queued inside Xlib (and requests that would bring more wait unsent in its buffer),
+    where the event loop's poll of the connection cannot see them:
     the area that a closed menu covered, or that an enlargement added, is not painted until the
     next input event arrives. Once a frame of the window this follows, any such queued events are
     handed on, so they are painted within a frame. Elsewhere this does nothing. */
