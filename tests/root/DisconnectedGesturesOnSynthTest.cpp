@@ -1,6 +1,7 @@
 // The whole editor on the simulated synthesizer, unplugged and plugged in again: a dimmed page is
 // a picture, so a chooser, a button matrix, a numeric control and a knob of every page take no
-// gesture; once the synthesizer is back the same gestures write the patch and reach it.
+// gesture, nor do the pages' own animate buttons, envelope graphics and panel tabs; once the
+// synthesizer is back the same gestures write the patch and reach it.
 
 #include "LibraryFixture.h"
 
@@ -10,6 +11,9 @@
 #include "MessagePump.h"
 #include "MouseEvents.h"
 #include "WriteRecorder.h"
+#include "controls/Envelope.h"
+#include "pages/AnimateControls.h"
+#include "pages/ArpVocoderVocalTuneTabControls.h"
 #include "plugin/GUI.h"
 #include "widgets/ControlGestures.h"
 #include "widgets/MultiTextControl.h"
@@ -116,7 +120,8 @@ void clickAlong (juce::Component& c, std::function<int()> selected)
     }
 }
 
-const juce::StringArray kinds{ "knob", "numeric control", "button matrix", "chooser" };
+const juce::StringArray kinds{ "knob",    "numeric control", "button matrix",
+                               "chooser", "animate button",  "envelope" };
 
 /** One gesture on every chooser, button matrix, numeric control and knob that `page` shows. */
 std::vector<PageGesture> gesturesOn (juce::Component& page)
@@ -162,6 +167,23 @@ std::vector<PageGesture> gesturesOn (juce::Component& page)
                                       c.mouseWheelMove (
                                           mouseAt (c, centre),
                                           wheel (chooser->getIndex() > 0 ? -1.0f : 1.0f));
+                              } });
+    for (auto* button : shown<AnimateControls::AnimateButton> (page))
+        gestures.push_back ({ "animate button", button, [] (juce::Component& c) {
+                                 click (c, c.getLocalBounds().getCentre());
+                             } });
+    for (auto* envelope : shown<quorlan::Envelope> (page))
+        gestures.push_back ({ "envelope", envelope,
+                              [envelope] (juce::Component& c)
+                              {
+                                  // The attack handle, towards the middle of its range.
+                                  const auto from =
+                                      envelope->getHandleBounds (0).getCentre().toInt();
+                                  const auto to = from.translated (
+                                      envelope->getShape().attack < 0.5f ? 15 : -15, 0);
+                                  c.mouseDown (mouseAt (c, from));
+                                  c.mouseDrag (mouseAt (c, to, from));
+                                  c.mouseUp (mouseAt (c, to, from));
                               } });
     return gestures;
 }
@@ -214,6 +236,18 @@ TEST_F (DisconnectedGestures,
         EXPECT_TRUE (recorder.writes.isEmpty()) << recorder.writes.joinIntoString (", ");
     }
     EXPECT_EQ (menus.shown, 0);
+
+    // The effects page's panel tabs switch nothing while dimmed.
+    for (auto* page : gui().getPages())
+        for (auto* tabs : shown<ArpVocoderVocalTuneTabControls> (*page))
+        {
+            const auto before = tabs->getSelectedTab();
+            click (*tabs, tabs->getCaption ((before + 1) % 3).getBounds().getCentre());
+            EXPECT_EQ (tabs->getSelectedTab(), before);
+            ++kindsFound["panel tabs"];
+        }
+    EXPECT_GT (kindsFound["panel tabs"], 0);
+
     for (const auto& kind : kinds)
         EXPECT_GT (kindsFound[kind], 0) << kind;
 
