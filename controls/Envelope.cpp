@@ -143,7 +143,7 @@ void Envelope::mouseExit (const juce::MouseEvent&)
     repaint();
 }
 
-void Envelope::mouseDown (const juce::MouseEvent& e)
+void Envelope::enabledMouseDown (const juce::MouseEvent& e)
 {
     dragging = true;
     hover = e.position;
@@ -163,7 +163,7 @@ void Envelope::mouseDown (const juce::MouseEvent& e)
     repaint();
 }
 
-void Envelope::mouseDrag (const juce::MouseEvent& e)
+void Envelope::enabledMouseDrag (const juce::MouseEvent& e)
 {
     hover = e.position;
     if (selectedHandle < 0)
@@ -200,7 +200,7 @@ void Envelope::mouseDrag (const juce::MouseEvent& e)
     updatePath();
 }
 
-void Envelope::mouseUp (const juce::MouseEvent&)
+void Envelope::enabledMouseUp (const juce::MouseEvent&)
 {
     dragging = false;
     selectedHandle = -1;

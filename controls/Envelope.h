@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/EnvelopeShape.h"
+#include "widgets/GestureControl.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -14,7 +15,7 @@ namespace quorlan
     handle 2 the decay time and the sustain level, handle 6 the release time; the handle indices
     are those of the shape's fields. A drag sets the value from the absolute mouse position, so
     the point where the drag started does not matter. */
-class Envelope : public juce::Component
+class Envelope : public GestureControl<juce::Component>
 {
 public:
     Envelope();
@@ -44,14 +45,16 @@ public:
     void mouseMove (const juce::MouseEvent&) override;
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
     static constexpr float margin = 10.0f;
     static constexpr float handleSize = 10.0f;
+
+protected:
+    void enabledMouseDown (const juce::MouseEvent&) override;
+    void enabledMouseDrag (const juce::MouseEvent&) override;
+    void enabledMouseUp (const juce::MouseEvent&) override;
 
 private:
     /** Where the stages start and end for the current size and shape. */

@@ -47,17 +47,18 @@ FittedTextIndicator* makeLamp (const char* text, float fontHeight)
 } // namespace
 
 AnimateControls::AnimateButton::AnimateButton (int number)
-    : SpriteIndicator (animateStrip (number).data, animateStrip (number).size, 0.0f, 3, true, false)
+    : GestureControl<SpriteIndicator> (animateStrip (number).data, animateStrip (number).size, 0.0f,
+                                       3, true, false)
 {
 }
 
-void AnimateControls::AnimateButton::mouseDown (const juce::MouseEvent&)
+void AnimateControls::AnimateButton::enabledMouseDown (const juce::MouseEvent&)
 {
     if (onPress)
         onPress();
 }
 
-void AnimateControls::AnimateButton::mouseUp (const juce::MouseEvent& event)
+void AnimateControls::AnimateButton::enabledMouseUp (const juce::MouseEvent& event)
 {
     // A release that began on another component is not a release of this button.
     if (onRelease && event.originalComponent == this)

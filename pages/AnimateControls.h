@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/FittedTextIndicator.h"
+#include "widgets/GestureControl.h"
 #include "widgets/SpriteIndicator.h"
 
 #include <functional>
@@ -12,19 +13,20 @@ class AnimateControls : public juce::Component
 {
 public:
     /** Frames: 0 not assigned, 1 touched, 2 assigned (an envelope or a modulation slot uses it). */
-    class AnimateButton : public SpriteIndicator
+    class AnimateButton : public GestureControl<SpriteIndicator>
     {
     public:
         /** Button `number` (1 to 8) on its own animate strip. */
         explicit AnimateButton (int number);
 
-        void mouseDown (const juce::MouseEvent&) override;
-        void mouseUp (const juce::MouseEvent&) override;
-
         std::function<void()> onPress;
         std::function<void()> onRelease;
         bool usedByEnvelope = false;
         bool usedByModSlot = false;
+
+    protected:
+        void enabledMouseDown (const juce::MouseEvent&) override;
+        void enabledMouseUp (const juce::MouseEvent&) override;
 
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AnimateButton)

@@ -25,7 +25,7 @@ void ArpVocoderVocalTuneTabControls::setSelectedTab (int tab)
     repaint();
 }
 
-void ArpVocoderVocalTuneTabControls::mouseDown (const juce::MouseEvent& e)
+void ArpVocoderVocalTuneTabControls::enabledMouseDown (const juce::MouseEvent& e)
 {
     for (int i = 0; i < numTabs; ++i)
     {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "widgets/GestureControl.h"
 #include "widgets/SimpleTextIndicator.h"
 
 #include <functional>
 
 /** The three text tabs above the effects page's lower panels. It only reports the user's
     choice; the page shows the matching panel. */
-class ArpVocoderVocalTuneTabControls : public juce::Component
+class ArpVocoderVocalTuneTabControls : public GestureControl<juce::Component>
 {
 public:
     static constexpr int numTabs = 3;
@@ -18,12 +19,14 @@ public:
     void setSelectedTab (int tab);
     const SimpleTextIndicator& getCaption (int tab) const { return *captions[tab]; }
 
-    void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
 
     /** The newly chosen tab: 0 arpeggiator, 1 vocoder, 2 vocal tune. */
     std::function<void (int)> onTabChanged;
+
+protected:
+    void enabledMouseDown (const juce::MouseEvent&) override;
 
 private:
     juce::OwnedArray<SimpleTextIndicator> captions;

@@ -18,11 +18,9 @@ EffectSlotControls::EffectChooser::EffectChooser (EffectSlotControls& slot)
     { owner.fillEffectMenu (menu, current); };
 }
 
-void EffectSlotControls::EffectChooser::mouseWheelMove (const juce::MouseEvent&,
-                                                        const juce::MouseWheelDetails& wheel)
+void EffectSlotControls::EffectChooser::enabledMouseWheelMove (const juce::MouseEvent&,
+                                                               const juce::MouseWheelDetails& wheel)
 {
-    if (!isEnabled())
-        return;
     const auto step = ControlGestures::wheelStep (wheel);
     if (step == 0)
         return;

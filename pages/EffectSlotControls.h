@@ -18,7 +18,10 @@ public:
     {
     public:
         explicit EffectChooser (EffectSlotControls& owner);
-        void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+    protected:
+        void enabledMouseWheelMove (const juce::MouseEvent&,
+                                    const juce::MouseWheelDetails&) override;
 
     private:
         EffectSlotControls& owner;

@@ -59,7 +59,15 @@ ZeltControlEditor::~ZeltControlEditor()
 
 void ZeltControlEditor::paint (juce::Graphics& g)
 {
+    // The wrapper may replace its window without telling its content (a change of title bar
+    // does): the window being drawn is the one to follow.
+    windowEvents.followWindow();
     g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+}
+
+void ZeltControlEditor::parentHierarchyChanged()
+{
+    windowEvents.followWindow();
 }
 
 void ZeltControlEditor::valueTreePropertyChanged (juce::ValueTree& changedTree,

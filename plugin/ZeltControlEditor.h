@@ -3,6 +3,7 @@
 #include "device/BaseDevice.h"
 #include "model/Parameter.h"
 #include "plugin/GUI.h"
+#include "plugin/QueuedWindowEvents.h"
 #include "plugin/UserPreferences.h"
 #include "widgets/EmbeddedTypeface.h"
 
@@ -23,6 +24,7 @@ public:
     ~ZeltControlEditor() override;
 
     void paint (juce::Graphics& g) override;
+    void parentHierarchyChanged() override;
 
     void valueTreePropertyChanged (juce::ValueTree& changedTree,
                                    const juce::Identifier& property) override;
@@ -69,6 +71,7 @@ private:
     juce::ValueTree tree;
     GUI gui;
     bool printValueTreeChanges = false;
+    QueuedWindowEvents windowEvents{ *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZeltControlEditor)
 };

@@ -4,7 +4,7 @@
 
 BarGraphControl::BarGraphControl (juce::Colour bar, juce::Colour outline, juce::Colour background,
                                   int marginXToUse, int marginYToUse, bool bipolarRange)
-    : SimpleBarGraph (bar, outline, background)
+    : GestureControl (bar, outline, background)
     , marginX (marginXToUse)
     , marginY (marginYToUse)
     , bipolar (bipolarRange)
@@ -31,25 +31,23 @@ void BarGraphControl::applyUserValue (float v)
         onChange (value);
 }
 
-void BarGraphControl::mouseDown (const juce::MouseEvent&)
+void BarGraphControl::enabledMouseDown (const juce::MouseEvent&)
 {
     dragStartValue = value;
 }
 
-void BarGraphControl::mouseDrag (const juce::MouseEvent& e)
+void BarGraphControl::enabledMouseDrag (const juce::MouseEvent& e)
 {
-    if (!isEnabled())
-        return;
-
     if (getWidth() > getHeight())
         applyUserValue (dragStartValue + 0.01f * (float) e.getDistanceFromDragStartX());
     else
         applyUserValue (dragStartValue - 0.01f * (float) e.getDistanceFromDragStartY());
 }
 
-void BarGraphControl::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+void BarGraphControl::enabledMouseWheelMove (const juce::MouseEvent&,
+                                             const juce::MouseWheelDetails& wheel)
 {
-    if (!isEnabled() || wheel.deltaY == 0.0f)
+    if (wheel.deltaY == 0.0f)
         return;
 
     applyUserValue (value + (wheel.deltaY > 0.0f ? 0.01f : -0.01f));

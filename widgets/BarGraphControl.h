@@ -1,12 +1,13 @@
 #pragma once
 
+#include "widgets/GestureControl.h"
 #include "widgets/SimpleBarGraph.h"
 
 #include <functional>
 
 /** A bar graph the user drags (0.01 per pixel, up or right increases) or steps with the wheel
     (0.01 per notch). Unipolar bars hold 0..1; bipolar bars hold -1..1 and grow from the centre. */
-class BarGraphControl : public SimpleBarGraph
+class BarGraphControl : public GestureControl<SimpleBarGraph>
 {
 public:
     BarGraphControl (juce::Colour barColour, juce::Colour outlineColour,
@@ -21,9 +22,6 @@ public:
     /** The bar's background area: the bounds less the margins. */
     juce::Rectangle<int> getInnerBounds() const;
 
-    void mouseDown (const juce::MouseEvent& e) override;
-    void mouseDrag (const juce::MouseEvent& e) override;
-    void mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     void paint (juce::Graphics& g) override;
 
     /** Called after every change by the user, with the stored value. */
@@ -33,6 +31,10 @@ public:
     int marginY = 0;
 
 protected:
+    void enabledMouseDown (const juce::MouseEvent& e) override;
+    void enabledMouseDrag (const juce::MouseEvent& e) override;
+    void enabledMouseWheelMove (const juce::MouseEvent& e,
+                                const juce::MouseWheelDetails& wheel) override;
     void paintBar (juce::Graphics& g, juce::Rectangle<int> area, bool useBipolar);
 
 private:

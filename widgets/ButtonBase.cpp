@@ -3,7 +3,7 @@
 #include "widgets/Palette.h"
 
 ButtonBase::ButtonBase (juce::String name)
-    : juce::Button (name)
+    : GestureControl (name)
     , fillColour (Palette::textDim)
     , downColour (Palette::textBright)
     , onColour (Palette::textBright)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "widgets/GestureControl.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A button with four colours that never takes the keyboard focus; subclasses draw it. */
-class ButtonBase : public juce::Button
+class ButtonBase : public GestureControl<juce::Button>
 {
 public:
     explicit ButtonBase (juce::String name);

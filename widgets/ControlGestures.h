@@ -32,17 +32,44 @@ inline bool storeClampedIndex (int& index, int newIndex, int count)
     return true;
 }
 
+/** Whether a user's gesture may reach `control`: not while it or any parent is disabled. */
+inline bool takesGestures (const juce::Component& control)
+{
+    return control.isEnabled();
+}
+
+/** Shows a control's menu and hands back the chosen item id (0 when dismissed). Empty by
+    default, which shows the framework's pop-up at the control; a program without a screen, where
+    the pop-up cannot open, puts its own here. */
+using MenuShower = std::function<void (const juce::PopupMenu&, juce::Component& control,
+                                       std::function<void (int)>)>;
+
+inline MenuShower& menuShower()
+{
+    static MenuShower shower;
+    return shower;
+}
+
 /** Shows the menu asynchronously, targeted at the control, and hands the result to `onResult`
-    unless the control has been deleted meanwhile. */
+    unless the control has been deleted meanwhile. A disabled control shows none, and a choice
+    made after it was disabled (the synthesizer unplugged while the menu was open) is dropped. */
 inline void showMenu (juce::PopupMenu menu, juce::Component& control,
                       std::function<void (int)> onResult)
 {
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&control),
-                        [safe = juce::Component::SafePointer<juce::Component> (&control),
-                         onResult = std::move (onResult)] (int result)
-                        {
-                            if (safe != nullptr && onResult)
-                                onResult (result);
-                        });
+    if (!takesGestures (control))
+        return;
+
+    auto deliver = [safe = juce::Component::SafePointer<juce::Component> (&control),
+                    onResult = std::move (onResult)] (int result)
+    {
+        if (safe != nullptr && takesGestures (*safe) && onResult)
+            onResult (result);
+    };
+
+    if (const auto& shower = menuShower())
+        shower (menu, control, std::move (deliver));
+    else
+        menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&control),
+                            std::move (deliver));
 }
 } // namespace ControlGestures

@@ -15,7 +15,7 @@ std::unique_ptr<juce::Drawable> IconButton::createStrokedDrawable (const char* s
 }
 
 IconButton::IconButton (const char* svgText, juce::Colour colour)
-    : juce::DrawableButton ({}, juce::DrawableButton::ImageFitted)
+    : GestureControl ({}, juce::DrawableButton::ImageFitted)
 {
     setWantsKeyboardFocus (false);
     setMouseClickGrabsKeyboardFocus (false);

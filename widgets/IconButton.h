@@ -1,10 +1,12 @@
 #pragma once
 
+#include "widgets/GestureControl.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A button drawn from an SVG whose root strokes with "currentColor": the icon is recoloured per
     state, dim while idle, plain under the mouse, bright under the mouse while on. */
-class IconButton : public juce::DrawableButton
+class IconButton : public GestureControl<juce::DrawableButton>
 {
 public:
     /** Text that is not valid SVG leaves the button without images. */

@@ -5,8 +5,8 @@
 MultiTextControl::MultiTextControl (int numTexts, const char* const* textList, int numColours,
                                     const juce::Colour* colours, int justificationFlags,
                                     juce::Font fontToUse, bool showPopupOnClick)
-    : MultiTextIndicator (numTexts, textList, numColours, colours, justificationFlags,
-                          std::move (fontToUse))
+    : GestureControl (numTexts, textList, numColours, colours, justificationFlags,
+                      std::move (fontToUse))
     , popupOnClick (showPopupOnClick)
 {
     setInterceptsMouseClicks (true, true);
@@ -70,7 +70,7 @@ void MultiTextControl::paint (juce::Graphics& g)
                 juce::Justification (justification), true);
 }
 
-void MultiTextControl::mouseDown (const juce::MouseEvent&)
+void MultiTextControl::enabledMouseDown (const juce::MouseEvent&)
 {
     if (hasMenu())
         ControlGestures::showMenu (buildMenu(), *this,
@@ -79,20 +79,17 @@ void MultiTextControl::mouseDown (const juce::MouseEvent&)
         dragStartIndex = index;
 }
 
-void MultiTextControl::mouseDrag (const juce::MouseEvent& e)
+void MultiTextControl::enabledMouseDrag (const juce::MouseEvent& e)
 {
-    if (!isEnabled() || hasMenu())
+    if (hasMenu())
         return;
 
     changeByUser (ControlGestures::dragTarget (dragStartIndex, e, 6));
 }
 
-void MultiTextControl::mouseWheelMove (const juce::MouseEvent&,
-                                       const juce::MouseWheelDetails& wheel)
+void MultiTextControl::enabledMouseWheelMove (const juce::MouseEvent&,
+                                              const juce::MouseWheelDetails& wheel)
 {
-    if (!isEnabled())
-        return;
-
     if (const auto step = ControlGestures::wheelStep (wheel); step != 0)
         changeByUser (index + step);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/GestureControl.h"
 #include "widgets/MultiTextIndicator.h"
 
 #include <functional>
@@ -7,7 +8,7 @@
 /** A text chooser: drag (one text per 6 pixels, up = next), wheel (one text per notch) or a
     pop-up menu (all texts when popupOnClick is set, else whatever menuBuilder fills in).
     A user's change calls onChange with the new index; setters never do unless asked to. */
-class MultiTextControl : public MultiTextIndicator
+class MultiTextControl : public GestureControl<MultiTextIndicator>
 {
 public:
     MultiTextControl (int numTexts, const char* const* texts, int numColours,
@@ -33,14 +34,16 @@ public:
     juce::String getDisplayText() const;
 
     void paint (juce::Graphics&) override;
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     std::function<void (juce::PopupMenu&, int current)> menuBuilder;
     std::function<void (juce::String&)> formatDisplayText;
     std::function<void (int)> onChange;
     bool popupOnClick;
+
+protected:
+    void enabledMouseDown (const juce::MouseEvent&) override;
+    void enabledMouseDrag (const juce::MouseEvent&) override;
+    void enabledMouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
 private:
     void changeByUser (int newIndex);

@@ -3,7 +3,7 @@
 NumericButtonMatrix::NumericButtonMatrix (int numRows, int numColumns, const juce::Colour* colours,
                                           juce::Colour background, juce::Colour outline,
                                           juce::Colour grid, juce::Font fontToUse)
-    : NumericIndicatorMatrix (numRows, numColumns, colours, background, outline, grid, fontToUse)
+    : GestureControl (numRows, numColumns, colours, background, outline, grid, fontToUse)
 {
 }
 
@@ -17,7 +17,7 @@ void NumericButtonMatrix::setSelectedIndex (int index, bool notify)
         onSelect (index);
 }
 
-void NumericButtonMatrix::mouseDown (const juce::MouseEvent& e)
+void NumericButtonMatrix::enabledMouseDown (const juce::MouseEvent& e)
 {
     if (const auto cell = cellAt (e.getPosition()))
         setSelectedIndex (cell->row * columns + cell->column, true);

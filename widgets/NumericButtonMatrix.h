@@ -1,11 +1,12 @@
 #pragma once
 
+#include "widgets/GestureControl.h"
 #include "widgets/NumericIndicatorMatrix.h"
 
 #include <functional>
 
 /** A numbered cell grid in which exactly one cell is lit: the one last clicked or set. */
-class NumericButtonMatrix : public NumericIndicatorMatrix
+class NumericButtonMatrix : public GestureControl<NumericIndicatorMatrix>
 {
 public:
     NumericButtonMatrix (int rows, int columns, const juce::Colour* cellColours,
@@ -17,10 +18,11 @@ public:
     void setSelectedIndex (int index, bool notify);
     int getSelectedIndex() const noexcept { return selectedIndex; }
 
-    /** A click selects the cell under it, even the one already selected. */
-    void mouseDown (const juce::MouseEvent& e) override;
-
     std::function<void (int)> onSelect;
+
+protected:
+    /** A click selects the cell under it, even the one already selected. */
+    void enabledMouseDown (const juce::MouseEvent& e) override;
 
 private:
     int selectedIndex = 0;

@@ -6,8 +6,8 @@ NumericTextControl::NumericTextControl (juce::String format, int numColours,
                                         const juce::Colour* colours, int minimumValue,
                                         int maximumValue, int initialValue, juce::Font fontToUse,
                                         int offset)
-    : NumericTextIndicator (std::move (format), numColours, colours, juce::Justification::centred,
-                            std::move (fontToUse), offset)
+    : GestureControl (std::move (format), numColours, colours, juce::Justification::centred,
+                      std::move (fontToUse), offset)
     , minimum (minimumValue)
     , maximum (juce::jmax (minimumValue, maximumValue))
 {
@@ -44,7 +44,7 @@ void NumericTextControl::handleMenuResult (int result)
         changeByUser ((int) chosen);
 }
 
-void NumericTextControl::mouseDown (const juce::MouseEvent&)
+void NumericTextControl::enabledMouseDown (const juce::MouseEvent&)
 {
     if (popupOnClick)
         ControlGestures::showMenu (buildMenu(), *this,
@@ -53,21 +53,18 @@ void NumericTextControl::mouseDown (const juce::MouseEvent&)
         dragStartValue = value;
 }
 
-void NumericTextControl::mouseDrag (const juce::MouseEvent& e)
+void NumericTextControl::enabledMouseDrag (const juce::MouseEvent& e)
 {
-    if (!isEnabled() || popupOnClick)
+    if (popupOnClick)
         return;
 
     changeByUser (
         juce::jlimit (minimum, maximum, ControlGestures::dragTarget (dragStartValue, e, 3)));
 }
 
-void NumericTextControl::mouseWheelMove (const juce::MouseEvent&,
-                                         const juce::MouseWheelDetails& wheel)
+void NumericTextControl::enabledMouseWheelMove (const juce::MouseEvent&,
+                                                const juce::MouseWheelDetails& wheel)
 {
-    if (!isEnabled())
-        return;
-
     if (const auto step = ControlGestures::wheelStep (wheel); step != 0)
         changeByUser (juce::jlimit (minimum, maximum, value + step));
 }

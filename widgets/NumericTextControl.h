@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/GestureControl.h"
 #include "widgets/NumericTextIndicator.h"
 
 #include <functional>
@@ -7,7 +8,7 @@
 /** An integer chooser between minimum and maximum: drag (one step per 3 pixels, up = more,
     clamped), wheel (one step per notch, clamped) or, with popupOnClick, a menu of every value.
     A user's change calls onChange with the new value; setValue never does. */
-class NumericTextControl : public NumericTextIndicator
+class NumericTextControl : public GestureControl<NumericTextIndicator>
 {
 public:
     /** The text is always centred; the initial value is stored as given. A maximum below the
@@ -27,14 +28,14 @@ public:
         nothing. */
     void handleMenuResult (int result);
 
-    void mouseDown (const juce::MouseEvent&) override;
-    void mouseDrag (const juce::MouseEvent&) override;
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
-
     bool popupOnClick = false;
     std::function<void (int)> onChange;
 
 protected:
+    void enabledMouseDown (const juce::MouseEvent&) override;
+    void enabledMouseDrag (const juce::MouseEvent&) override;
+    void enabledMouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
     int minimum, maximum;
 
 private:

@@ -4,7 +4,7 @@
 
 OwnedSpriteButton::OwnedSpriteButton (const void* data, int dataSize, int offFrame, int onFrame,
                                       bool clickingTogglesState)
-    : juce::Button ({})
+    : GestureControl ({})
     , sprite (std::make_unique<SpriteImage> (data, dataSize, 0.0f, 2, true))
     , frameOff (offFrame)
     , frameOn (onFrame)

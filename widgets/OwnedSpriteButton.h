@@ -1,12 +1,13 @@
 #pragma once
 
+#include "widgets/GestureControl.h"
 #include "widgets/SpriteImage.h"
 
 #include <memory>
 
 /** A button drawn as one of the two frames of its own vertical two-frame strip, with the same
     on/off rule as SharedSpriteButton. */
-class OwnedSpriteButton : public juce::Button
+class OwnedSpriteButton : public GestureControl<juce::Button>
 {
 public:
     OwnedSpriteButton (const void* data, int dataSize, int frameOff, int frameOn,

@@ -2,13 +2,13 @@
 
 RotatedTextToggle::RotatedTextToggle (juce::String textToShow, const juce::Colour* colours,
                                       int justificationFlags, float fontHeight)
-    : RotatedTextIndicator (std::move (textToShow), 2, colours, justificationFlags,
-                            juce::Font (fontHeight, juce::Font::plain))
+    : GestureControl (std::move (textToShow), 2, colours, justificationFlags,
+                      juce::Font (fontHeight, juce::Font::plain))
 {
     setInterceptsMouseClicks (true, true);
 }
 
-void RotatedTextToggle::mouseDown (const juce::MouseEvent&)
+void RotatedTextToggle::enabledMouseDown (const juce::MouseEvent&)
 {
     setColourIndex (getColourIndex() == 0 ? 1 : 0);
 

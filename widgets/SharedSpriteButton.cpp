@@ -2,7 +2,7 @@
 
 SharedSpriteButton::SharedSpriteButton (const SpriteImage* sharedSprite, int offFrame, int onFrame,
                                         bool clickingTogglesState)
-    : juce::Button ({})
+    : GestureControl ({})
     , sprite (sharedSprite)
     , frameOff (offFrame)
     , frameOn (onFrame)

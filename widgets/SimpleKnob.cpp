@@ -29,7 +29,7 @@ private:
 
 SimpleKnob::SimpleKnob (double minimum, double maximum)
     // Made with its style so the slider never builds the text box that a knob does not show.
-    : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
+    : GestureControl (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
     , fillColour (Palette::accentBlue)
     , outlineColour (Palette::controlGrey)
     , pointerColour (Palette::textBright)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "widgets/GestureControl.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The editor's flat rotary knob: a filled disc with a pointer dot, 288 degrees of travel
     clockwise through the top. Only the disc takes the mouse; the corners pass clicks through to
     what lies below. */
-class SimpleKnob : public juce::Slider
+class SimpleKnob : public GestureControl<juce::Slider>
 {
 public:
     SimpleKnob (double minimum, double maximum);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/ControlGestures.h"
+#include "widgets/GestureControl.h"
 
 #include <functional>
 
@@ -9,12 +10,12 @@
     (one frame per notch) or, when menuBuilder is set, a pop-up menu whose item ids are
     index + 1. Every change by the user calls onChange with the stored index. */
 template <class Indicator>
-class SpriteControlBase : public Indicator
+class SpriteControlBase : public GestureControl<Indicator>
 {
 public:
     template <typename... Args>
     explicit SpriteControlBase (Args&&... args)
-        : Indicator (std::forward<Args> (args)...)
+        : GestureControl<Indicator> (std::forward<Args> (args)...)
     {
         this->setInterceptsMouseClicks (true, true);
     }
@@ -36,7 +37,11 @@ public:
             changeByUser (result - 1);
     }
 
-    void mouseDown (const juce::MouseEvent&) override
+    std::function<void (juce::PopupMenu&, int current)> menuBuilder;
+    std::function<void (int)> onChange;
+
+protected:
+    void enabledMouseDown (const juce::MouseEvent&) override
     {
         if (menuBuilder)
             ControlGestures::showMenu (buildMenu(), *this,
@@ -45,25 +50,20 @@ public:
             dragStartIndex = this->getIndex();
     }
 
-    void mouseDrag (const juce::MouseEvent& e) override
+    void enabledMouseDrag (const juce::MouseEvent& e) override
     {
-        if (!this->isEnabled() || menuBuilder)
+        if (menuBuilder)
             return;
 
         changeByUser (ControlGestures::dragTarget (dragStartIndex, e, 6));
     }
 
-    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel) override
+    void enabledMouseWheelMove (const juce::MouseEvent&,
+                                const juce::MouseWheelDetails& wheel) override
     {
-        if (!this->isEnabled())
-            return;
-
         if (const auto step = ControlGestures::wheelStep (wheel); step != 0)
             changeByUser (this->getIndex() + step);
     }
-
-    std::function<void (juce::PopupMenu&, int current)> menuBuilder;
-    std::function<void (int)> onChange;
 
 private:
     void changeByUser (int newIndex)

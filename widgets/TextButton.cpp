@@ -3,7 +3,7 @@
 #include "widgets/Palette.h"
 
 TextButton::TextButton (juce::String text)
-    : juce::TextButton (text)
+    : GestureControl (text)
     , buttonColours{ Palette::pureBlack, Palette::controlGrey, Palette::textDim, Palette::textDim }
 {
     setButtonText (text);

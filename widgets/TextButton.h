@@ -1,12 +1,14 @@
 #pragma once
 
+#include "widgets/GestureControl.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 
 /** The editor's flat text button: a square or rounded box whose background, outline and text
     colours brighten while the button is on, pressed or under the mouse. */
-class TextButton : public juce::TextButton
+class TextButton : public GestureControl<juce::TextButton>
 {
 public:
     explicit TextButton (juce::String text);

@@ -4,8 +4,8 @@ TextSelectorMatrix::TextSelectorMatrix (int numRows, int numColumns, bool single
                                         const char* const* cellTexts, const juce::Colour* colours,
                                         juce::Colour background, juce::Colour outline,
                                         juce::Colour grid, juce::Font fontToUse)
-    : TextIndicatorMatrix (numRows, numColumns, singleFirstRow, cellTexts, colours, background,
-                           outline, grid, fontToUse)
+    : GestureControl (numRows, numColumns, singleFirstRow, cellTexts, colours, background, outline,
+                      grid, fontToUse)
 {
 }
 
@@ -22,7 +22,7 @@ void TextSelectorMatrix::setSelectedIndex (int index, bool notify)
         onSelect (index);
 }
 
-void TextSelectorMatrix::mouseDown (const juce::MouseEvent& e)
+void TextSelectorMatrix::enabledMouseDown (const juce::MouseEvent& e)
 {
     const auto index = cellIndexAt (e.getPosition());
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "widgets/GestureControl.h"
 #include "widgets/TextIndicatorMatrix.h"
 
 #include <functional>
 
 /** A text cell grid in which exactly one cell is lit; a click selects an enabled cell. */
-class TextSelectorMatrix : public TextIndicatorMatrix
+class TextSelectorMatrix : public GestureControl<TextIndicatorMatrix>
 {
 public:
     TextSelectorMatrix (int rows, int columns, bool firstRowSingle, const char* const* texts,
@@ -17,10 +18,11 @@ public:
     void setSelectedIndex (int index, bool notify);
     int getSelectedIndex() const noexcept { return selectedIndex; }
 
-    /** Clicks on a disabled cell or on the selected one change nothing. */
-    void mouseDown (const juce::MouseEvent& e) override;
-
     std::function<void (int)> onSelect;
+
+protected:
+    /** Clicks on a disabled cell or on the selected one change nothing. */
+    void enabledMouseDown (const juce::MouseEvent& e) override;
 
 private:
     int selectedIndex = -1;

@@ -72,3 +72,14 @@ xvfb_wait_for_exit() {
     status=0
     wait "$program" || status=$?
 }
+
+# xvfb_editor_programs: sets `app` to the built editor and `closer` to the window closer of the
+# tests, or ends the check when either has not been built.
+xvfb_editor_programs() {
+    app="$(find "$BUILD_DIR/plugin" -path '*Standalone/Tarvell Editor' -type f -perm -u+x | head -n 1)"
+    closer="$BUILD_DIR/tests/plugin/plugin_close_window"
+    if [ -z "$app" ] || [ ! -x "$closer" ]; then
+        echo "The editor or the window closer has not been built." >&2
+        exit 1
+    fi
+}
