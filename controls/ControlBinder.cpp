@@ -1,11 +1,5 @@
 #include "controls/ControlBinder.h"
 
-#include "widgets/BarGraphControl.h"
-#include "widgets/MultiTextControl.h"
-#include "widgets/NumericTextControl.h"
-#include "widgets/SharedSpriteControl.h"
-#include "widgets/SpriteControl.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -124,103 +118,9 @@ void ControlBinder::addEntry (const juce::Identifier& id, std::function<void()> 
     refresh();
 }
 
-void ControlBinder::onOff (juce::Button& button, const juce::Identifier& id)
-{
-    auto section = findSectionHolding (tree, id);
-    button.onClick = [&button, section, id]() mutable
-    { setParameterInt (section, id, button.getToggleState() ? 1 : 0); };
-    addEntry (id,
-              [&button, section, id] {
-                  button.setToggleState (getParameterInt (section, id) != 0,
-                                         juce::dontSendNotification);
-              });
-}
-
-void ControlBinder::step (juce::Button& button, const juce::Identifier& id)
-{
-    auto section = findSectionHolding (tree, id);
-    button.onClick = [&button, section, id]() mutable
-    { setParameterNormalised (section, id, button.getToggleState() ? 1.0f : 0.0f); };
-    addEntry (id,
-              [&button, section, id]
-              {
-                  button.setToggleState (getParameterNormalised (section, id) > 0.0f,
-                                         juce::dontSendNotification);
-              });
-}
-
-void ControlBinder::knob (juce::Slider& knob, const juce::Identifier& id)
-{
-    auto section = findSectionHolding (tree, id);
-    knob.onValueChange = [&knob, section, id]() mutable
-    { setParameterNormalised (section, id, (float) knob.getValue()); };
-    addEntry (id,
-              [&knob, section, id] {
-                  knob.setValue (getParameterNormalised (section, id), juce::dontSendNotification);
-              });
-}
-
-void ControlBinder::chooser (MultiTextControl& control, const juce::Identifier& id)
-{
-    auto section = findSectionHolding (tree, id);
-    control.onChange = [section, id] (int index) mutable { setParameterInt (section, id, index); };
-    addEntry (id,
-              [&control, section, id] { control.setIndex (getParameterInt (section, id), false); });
-}
-
-void ControlBinder::number (NumericTextControl& control, const juce::Identifier& id)
-{
-    auto section = findSectionHolding (tree, id);
-    control.onChange = [section, id] (int value) mutable { setParameterInt (section, id, value); };
-    addEntry (id, [&control, section, id] { control.setValue (getParameterInt (section, id)); });
-}
-
-template <class Control>
-void ControlBinder::bindIndexed (Control& control, const juce::Identifier& id)
-{
-    auto section = findSectionHolding (tree, id);
-    control.onChange = [section, id] (int index) mutable { setParameterInt (section, id, index); };
-    addEntry (id, [&control, section, id] { control.setIndex (getParameterInt (section, id)); });
-}
-
-void ControlBinder::filmStrip (SpriteControl& control, const juce::Identifier& id)
-{
-    bindIndexed (control, id);
-}
-
-void ControlBinder::filmStrip (SharedSpriteControl& control, const juce::Identifier& id)
-{
-    bindIndexed (control, id);
-}
-
-void ControlBinder::bar (BarGraphControl& bar, const juce::Identifier& id, Bipolar bipolar)
-{
-    auto section = findSectionHolding (tree, id);
-
-    if (!bar.isBipolar())
-    {
-        bar.onChange = [section, id] (float v) mutable { setParameterNormalised (section, id, v); };
-        addEntry (id, [&bar, section, id]
-                  { bar.setValue (getParameterNormalised (section, id), false); });
-        return;
-    }
-
-    if (bipolar == Bipolar::integerSteps)
-        bar.onChange = [section, id] (float v) mutable
-        {
-            setParameterNormalised (section, id,
-                                    bipolarBarToNormalised (v, readParameterTriple (section[id])));
-        };
-    else
-        bar.onChange = [section, id] (float v) mutable
-        { setParameterNormalised (section, id, (v + 1.0f) * 0.5f); };
-
-    addEntry (id, [&bar, section, id]
-              { bar.setValue (2.0f * getParameterNormalised (section, id) - 1.0f, false); });
-}
-
-void ControlBinder::delegated (std::function<void (int)>& groupCallback, const juce::Identifier& id,
-                               std::function<void (int)> setter)
+void ControlBinder::bindReported (std::function<void (int)>& groupCallback,
+                                  const juce::Identifier& id, std::function<void (int)> setter,
+                                  Scale)
 {
     auto section = findSectionHolding (tree, id);
     groupCallback = [section, id] (int value) mutable { setParameterInt (section, id, value); };
@@ -232,8 +132,9 @@ void ControlBinder::delegated (std::function<void (int)>& groupCallback, const j
               });
 }
 
-void ControlBinder::delegated (std::function<void (bool)>& groupCallback,
-                               const juce::Identifier& id, std::function<void (bool)> setter)
+void ControlBinder::bindReported (std::function<void (bool)>& groupCallback,
+                                  const juce::Identifier& id, std::function<void (bool)> setter,
+                                  Scale)
 {
     auto section = findSectionHolding (tree, id);
     groupCallback = [section, id] (bool on) mutable { setParameterInt (section, id, on ? 1 : 0); };
@@ -245,9 +146,9 @@ void ControlBinder::delegated (std::function<void (bool)>& groupCallback,
               });
 }
 
-void ControlBinder::delegated (std::function<void (float)>& groupCallback,
-                               const juce::Identifier& id, std::function<void (float)> setter,
-                               Scale scale)
+void ControlBinder::bindReported (std::function<void (float)>& groupCallback,
+                                  const juce::Identifier& id, std::function<void (float)> setter,
+                                  Scale scale)
 {
     auto section = findSectionHolding (tree, id);
 
@@ -268,12 +169,6 @@ void ControlBinder::delegated (std::function<void (float)>& groupCallback,
                   if (setter)
                       setter (getParameterNormalised (section, id));
               });
-}
-
-void ControlBinder::entry (const juce::Identifier& id, std::function<void()> refresh)
-{
-    if (refresh)
-        addEntry (id, std::move (refresh));
 }
 
 int ControlBinder::readInt (const juce::Identifier& id) const
@@ -320,12 +215,6 @@ void ControlBinder::otherwise (
     std::function<void (juce::ValueTree&, const juce::Identifier&)> newFallback)
 {
     fallback = std::move (newFallback);
-}
-
-void ControlBinder::refreshAll()
-{
-    for (auto& [id, refresh] : callbacks)
-        refresh();
 }
 
 void ControlBinder::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& id)
