@@ -101,13 +101,13 @@ public:
 
     /** A parameter of a row: its name, or the key of its suffix (which the owner names when it
         binds the table). */
-    struct Parameter
+    struct NameOrKey
     {
-        Parameter (const juce::Identifier& name)
+        NameOrKey (const juce::Identifier& name)
             : id (&name)
         {
         }
-        Parameter (int suffixKey)
+        NameOrKey (int suffixKey)
             : key (suffixKey)
         {
         }
@@ -126,7 +126,7 @@ public:
     public:
         template <class Value, class Owner, class Setter,
                   class = std::enable_if_t<std::is_base_of_v<Owner, Group>>>
-        Row (std::function<void (Value)> Owner::*callback, Parameter rowParameter, Setter setter,
+        Row (std::function<void (Value)> Owner::*callback, NameOrKey rowParameter, Setter setter,
              Scale scale = Scale::plain)
             : parameter (rowParameter)
             , bindTo (
@@ -149,7 +149,7 @@ public:
 
     private:
         friend class ControlBinder;
-        Parameter parameter;
+        NameOrKey parameter;
         std::function<void (ControlBinder&, Group&, const juce::Identifier&)> bindTo;
     };
 
