@@ -1,6 +1,5 @@
 #pragma once
 
-#include "controls/ControlTraits.h"
 #include "model/ProjectTree.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -11,14 +10,18 @@
 #include <type_traits>
 #include <vector>
 
+class BarGraphControl;
+class MultiTextControl;
+class NumericTextControl;
+
 /*  How a page, tab or panel ties its controls to the patch tree.
 
     The owner keeps one ControlBinder, declared after every control and group it binds (members
     go in reverse order, so the binder stops listening before any control goes), made from the
     tree the owner listens to: a section, or the root.
 
-    A widget that the owner holds itself binds in one line (the widget's trait, in
-    ControlTraits, says which callback it reports through and how it shows a value):
+    A widget that the owner holds itself binds in one line (the widget's trait, declared
+    above the binder, says which callback it reports through and how it shows a value):
 
         bind.control (cutoffKnob, ParameterIds::filter1Frequency);
         bind.control (latchButton, ParameterIds::arpeggiatorLatch);
@@ -93,6 +96,73 @@ float bipolarBarToNormalised (float v, const ParameterTriple& triple);
 /** The first of `tree` and its descendants (depth-first, in child order) that holds the
     property; `tree` itself when none does. */
 juce::ValueTree findSectionHolding (const juce::ValueTree& tree, const juce::Identifier& id);
+
+/** How a value that a control reports is written, and shown back. */
+enum class BindingScale
+{
+    plain,      // an index or a number as the integer, on/off as 1 or 0, a float as the
+                // normalised value; a bipolar bar as the integer it shows
+    bipolar,    // a float that a group forwards as (v + 1) * 0.5 of a bipolar bar, written as
+                // the integer the bar shows
+    continuous, // a bipolar bar's (v + 1) * 0.5 as it stands
+    fullRange   // on/off as the normalised 1.0 or 0.0, on while above 0 (a pattern step)
+};
+
+/** The parameter of one binding: the section that holds it and its name. Writes notify the
+    section's listeners; with no such property in the section nothing is written. */
+struct BoundParameter
+{
+    juce::ValueTree section;
+    juce::Identifier id;
+
+    int readInt() const;
+    float readNormalised() const;
+    ParameterTriple readTriple() const;
+    void writeInt (int value) const;
+    void writeNormalised (float value) const;
+};
+
+/*  What the binder needs of each kind of widget it binds directly: `listen` points the widget's
+    own callback at the parameter, `show` sets the widget from it without notification. The
+    binder picks the trait by overload on the widget's type (controlTraitOf), so a subclass of a
+    widget binds as the widget does.
+*/
+
+struct ButtonTrait
+{
+    static void listen (juce::Button&, const BoundParameter&, BindingScale);
+    static void show (juce::Button&, const BoundParameter&, BindingScale);
+};
+
+struct KnobTrait
+{
+    static void listen (juce::Slider&, const BoundParameter&, BindingScale);
+    static void show (juce::Slider&, const BoundParameter&, BindingScale);
+};
+
+struct ChooserTrait
+{
+    static void listen (MultiTextControl&, const BoundParameter&, BindingScale);
+    static void show (MultiTextControl&, const BoundParameter&, BindingScale);
+};
+
+struct NumberTrait
+{
+    static void listen (NumericTextControl&, const BoundParameter&, BindingScale);
+    static void show (NumericTextControl&, const BoundParameter&, BindingScale);
+};
+
+struct BarTrait
+{
+    static void listen (BarGraphControl&, const BoundParameter&, BindingScale);
+    static void show (BarGraphControl&, const BoundParameter&, BindingScale);
+};
+
+ButtonTrait controlTraitOf (juce::Button&);
+KnobTrait controlTraitOf (juce::Slider&);
+ChooserTrait controlTraitOf (MultiTextControl&);
+NumberTrait controlTraitOf (NumericTextControl&);
+BarTrait controlTraitOf (BarGraphControl&);
 
 class ControlBinder : private juce::ValueTree::Listener
 {

@@ -204,35 +204,6 @@ inline const SuffixMap modMatrixSuffixes{ { ModMatrixKey::source1, " Source1" },
                                           { ModMatrixKey::destination, " Destination" },
                                           { ModMatrixKey::depth, " Depth" } };
 
-namespace OscillatorKey
-{
-enum Key : int
-{
-    waveform,
-    pulseWidth,
-    wavetableInterpolation,
-    syncDepth,
-    bandWidth,
-    cents,
-    densityDetune,
-    density,
-    bendRange,
-    semitone
-};
-}
-/** After "Osc1", "Osc2" or "Osc3". */
-inline const SuffixMap oscillatorSuffixes{ { OscillatorKey::waveform, " Waveform/WT/Audio" },
-                                           { OscillatorKey::pulseWidth, " Pulsewidth/WTindex" },
-                                           { OscillatorKey::wavetableInterpolation,
-                                             " Wavetable Interpolate" },
-                                           { OscillatorKey::syncDepth, " Sync Depth" },
-                                           { OscillatorKey::bandWidth, " BandWidth" },
-                                           { OscillatorKey::cents, " Cents Offset" },
-                                           { OscillatorKey::densityDetune, " Density Detune" },
-                                           { OscillatorKey::density, " Density" },
-                                           { OscillatorKey::bendRange, " Bendwheel>Pitch" },
-                                           { OscillatorKey::semitone, " Semitone Offset" } };
-
 namespace ReverbKey
 {
 enum Key : int
@@ -389,7 +360,6 @@ using ::distortionSuffixes;
 using ::envelopeSuffixes;
 using ::lfoSuffixes;
 using ::modMatrixSuffixes;
-using ::oscillatorSuffixes;
 using ::phaserChorusSuffixes;
 using ::reverbSuffixes;
 using ::SuffixMap;

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "controls/EnvelopeBinding.h"
-#include "controls/LfoBinding.h"
 #include "controls/NameTables.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"

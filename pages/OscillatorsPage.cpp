@@ -5,6 +5,38 @@
 
 namespace ids = ParameterIds;
 
+namespace
+{
+namespace OscillatorKey
+{
+enum Key : int
+{
+    waveform,
+    pulseWidth,
+    wavetableInterpolation,
+    syncDepth,
+    bandWidth,
+    cents,
+    densityDetune,
+    density,
+    bendRange,
+    semitone
+};
+}
+/** After "Osc1", "Osc2" or "Osc3". */
+const SuffixMap oscillatorSuffixes{ { OscillatorKey::waveform, " Waveform/WT/Audio" },
+                                    { OscillatorKey::pulseWidth, " Pulsewidth/WTindex" },
+                                    { OscillatorKey::wavetableInterpolation,
+                                      " Wavetable Interpolate" },
+                                    { OscillatorKey::syncDepth, " Sync Depth" },
+                                    { OscillatorKey::bandWidth, " BandWidth" },
+                                    { OscillatorKey::cents, " Cents Offset" },
+                                    { OscillatorKey::densityDetune, " Density Detune" },
+                                    { OscillatorKey::density, " Density" },
+                                    { OscillatorKey::bendRange, " Bendwheel>Pitch" },
+                                    { OscillatorKey::semitone, " Semitone Offset" } };
+} // namespace
+
 OscillatorsPage::OscillatorsPage (juce::ValueTree oscillatorSection, juce::ValueTree globalSection)
     : MainPagesBase ("Oscillators Page")
     , bind (std::move (oscillatorSection))

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "controls/ControlBinder.h"
-#include "controls/LfoBinding.h"
 #include "controls/LfoControls.h"
 
 #include <typeinfo>
