@@ -250,9 +250,13 @@ public:
                 const std::function<juce::Identifier (int)>& nameOf = {})
     {
         for (const Row<Group>& row : rows)
+        {
+            // A row that names its parameter by a suffix key needs the owner to name it.
+            jassert (row.parameter.id != nullptr || nameOf);
             row.bindTo (*this, group,
                         row.parameter.id != nullptr ? *row.parameter.id
                                                     : nameOf (row.parameter.key));
+        }
     }
 
     /** Reads and writes of the section that holds the property (nothing is written when no
