@@ -33,8 +33,8 @@ const juce::Identifier& touchEnableOf (int slot)
     {
         std::array<juce::Identifier, numModSlots> ids;
         for (int s = 0; s < numModSlots; ++s)
-            ids[(size_t) s] =
-                juce::Identifier ("ModMatrix" + juce::String (s + 1) + modMatrixSuffixes[2]);
+            ids[(size_t) s] = juce::Identifier ("ModMatrix" + juce::String (s + 1)
+                                                + modMatrixSuffixes[ModMatrixKey::touchEnable]);
         return ids;
     }();
     return names[(size_t) slot];

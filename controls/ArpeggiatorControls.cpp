@@ -129,20 +129,20 @@ ArpeggiatorControls::ArpeggiatorControls (juce::ValueTree fxTree)
                                                                 &sync, &mode, &octaves, &pattern })
         addAndMakeVisible (child);
 
-    bind.onOff (onButton, ids::arpeggiatorOn);
-    bind.onOff (latchButton, ids::arpeggiatorLatch);
-    bind.number (length, ids::arpeggiatorLength);
-    bind.knob (tempoKnob, ids::arpeggiatorTempo);
-    bind.knob (gateTimeKnob, ids::arpeggiatorGateTime);
-    bind.knob (swingKnob, ids::arpeggiatorSwing);
+    bind.control (onButton, ids::arpeggiatorOn);
+    bind.control (latchButton, ids::arpeggiatorLatch);
+    bind.control (length, ids::arpeggiatorLength);
+    bind.control (tempoKnob, ids::arpeggiatorTempo);
+    bind.control (gateTimeKnob, ids::arpeggiatorGateTime);
+    bind.control (swingKnob, ids::arpeggiatorSwing);
 
     for (int n = 0; n < numSteps; ++n)
-        bind.step (*steps[(size_t) n], *stepIds[n]);
+        bind.control (*steps[(size_t) n], *stepIds[n], ControlBinder::Scale::fullRange);
 
-    bind.chooser (sync, ids::arpeggiatorRateSync);
-    bind.chooser (mode, ids::arpeggiatorMode);
-    bind.number (octaves, ids::arpeggiatorOctaves);
-    bind.number (pattern, ids::arpeggiatorPattern);
+    bind.control (sync, ids::arpeggiatorRateSync);
+    bind.control (mode, ids::arpeggiatorMode);
+    bind.control (octaves, ids::arpeggiatorOctaves);
+    bind.control (pattern, ids::arpeggiatorPattern);
 
     // The synthesizer's tempo follows its clock; the knob stays bound but out of sight.
     tempoKnob.setVisible (false);

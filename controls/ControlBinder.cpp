@@ -3,8 +3,6 @@
 #include "widgets/BarGraphControl.h"
 #include "widgets/MultiTextControl.h"
 #include "widgets/NumericTextControl.h"
-#include "widgets/SharedSpriteControl.h"
-#include "widgets/SpriteControl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,103 +122,9 @@ void ControlBinder::addEntry (const juce::Identifier& id, std::function<void()> 
     refresh();
 }
 
-void ControlBinder::onOff (juce::Button& button, const juce::Identifier& id)
-{
-    auto section = findSectionHolding (tree, id);
-    button.onClick = [&button, section, id]() mutable
-    { setParameterInt (section, id, button.getToggleState() ? 1 : 0); };
-    addEntry (id,
-              [&button, section, id] {
-                  button.setToggleState (getParameterInt (section, id) != 0,
-                                         juce::dontSendNotification);
-              });
-}
-
-void ControlBinder::step (juce::Button& button, const juce::Identifier& id)
-{
-    auto section = findSectionHolding (tree, id);
-    button.onClick = [&button, section, id]() mutable
-    { setParameterNormalised (section, id, button.getToggleState() ? 1.0f : 0.0f); };
-    addEntry (id,
-              [&button, section, id]
-              {
-                  button.setToggleState (getParameterNormalised (section, id) > 0.0f,
-                                         juce::dontSendNotification);
-              });
-}
-
-void ControlBinder::knob (juce::Slider& knob, const juce::Identifier& id)
-{
-    auto section = findSectionHolding (tree, id);
-    knob.onValueChange = [&knob, section, id]() mutable
-    { setParameterNormalised (section, id, (float) knob.getValue()); };
-    addEntry (id,
-              [&knob, section, id] {
-                  knob.setValue (getParameterNormalised (section, id), juce::dontSendNotification);
-              });
-}
-
-void ControlBinder::chooser (MultiTextControl& control, const juce::Identifier& id)
-{
-    auto section = findSectionHolding (tree, id);
-    control.onChange = [section, id] (int index) mutable { setParameterInt (section, id, index); };
-    addEntry (id,
-              [&control, section, id] { control.setIndex (getParameterInt (section, id), false); });
-}
-
-void ControlBinder::number (NumericTextControl& control, const juce::Identifier& id)
-{
-    auto section = findSectionHolding (tree, id);
-    control.onChange = [section, id] (int value) mutable { setParameterInt (section, id, value); };
-    addEntry (id, [&control, section, id] { control.setValue (getParameterInt (section, id)); });
-}
-
-template <class Control>
-void ControlBinder::bindIndexed (Control& control, const juce::Identifier& id)
-{
-    auto section = findSectionHolding (tree, id);
-    control.onChange = [section, id] (int index) mutable { setParameterInt (section, id, index); };
-    addEntry (id, [&control, section, id] { control.setIndex (getParameterInt (section, id)); });
-}
-
-void ControlBinder::filmStrip (SpriteControl& control, const juce::Identifier& id)
-{
-    bindIndexed (control, id);
-}
-
-void ControlBinder::filmStrip (SharedSpriteControl& control, const juce::Identifier& id)
-{
-    bindIndexed (control, id);
-}
-
-void ControlBinder::bar (BarGraphControl& bar, const juce::Identifier& id, Bipolar bipolar)
-{
-    auto section = findSectionHolding (tree, id);
-
-    if (!bar.isBipolar())
-    {
-        bar.onChange = [section, id] (float v) mutable { setParameterNormalised (section, id, v); };
-        addEntry (id, [&bar, section, id]
-                  { bar.setValue (getParameterNormalised (section, id), false); });
-        return;
-    }
-
-    if (bipolar == Bipolar::integerSteps)
-        bar.onChange = [section, id] (float v) mutable
-        {
-            setParameterNormalised (section, id,
-                                    bipolarBarToNormalised (v, readParameterTriple (section[id])));
-        };
-    else
-        bar.onChange = [section, id] (float v) mutable
-        { setParameterNormalised (section, id, (v + 1.0f) * 0.5f); };
-
-    addEntry (id, [&bar, section, id]
-              { bar.setValue (2.0f * getParameterNormalised (section, id) - 1.0f, false); });
-}
-
-void ControlBinder::delegated (std::function<void (int)>& groupCallback, const juce::Identifier& id,
-                               std::function<void (int)> setter)
+void ControlBinder::bindReported (std::function<void (int)>& groupCallback,
+                                  const juce::Identifier& id, std::function<void (int)> setter,
+                                  Scale)
 {
     auto section = findSectionHolding (tree, id);
     groupCallback = [section, id] (int value) mutable { setParameterInt (section, id, value); };
@@ -232,8 +136,9 @@ void ControlBinder::delegated (std::function<void (int)>& groupCallback, const j
               });
 }
 
-void ControlBinder::delegated (std::function<void (bool)>& groupCallback,
-                               const juce::Identifier& id, std::function<void (bool)> setter)
+void ControlBinder::bindReported (std::function<void (bool)>& groupCallback,
+                                  const juce::Identifier& id, std::function<void (bool)> setter,
+                                  Scale)
 {
     auto section = findSectionHolding (tree, id);
     groupCallback = [section, id] (bool on) mutable { setParameterInt (section, id, on ? 1 : 0); };
@@ -245,9 +150,9 @@ void ControlBinder::delegated (std::function<void (bool)>& groupCallback,
               });
 }
 
-void ControlBinder::delegated (std::function<void (float)>& groupCallback,
-                               const juce::Identifier& id, std::function<void (float)> setter,
-                               Scale scale)
+void ControlBinder::bindReported (std::function<void (float)>& groupCallback,
+                                  const juce::Identifier& id, std::function<void (float)> setter,
+                                  Scale scale)
 {
     auto section = findSectionHolding (tree, id);
 
@@ -268,12 +173,6 @@ void ControlBinder::delegated (std::function<void (float)>& groupCallback,
                   if (setter)
                       setter (getParameterNormalised (section, id));
               });
-}
-
-void ControlBinder::entry (const juce::Identifier& id, std::function<void()> refresh)
-{
-    if (refresh)
-        addEntry (id, std::move (refresh));
 }
 
 int ControlBinder::readInt (const juce::Identifier& id) const
@@ -322,12 +221,6 @@ void ControlBinder::otherwise (
     fallback = std::move (newFallback);
 }
 
-void ControlBinder::refreshAll()
-{
-    for (auto& [id, refresh] : callbacks)
-        refresh();
-}
-
 void ControlBinder::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& id)
 {
     if (!std::binary_search (boundNames.begin(), boundNames.end(),
@@ -349,4 +242,97 @@ void ControlBinder::valueTreePropertyChanged (juce::ValueTree& changed, const ju
 
     if (entry == callbacks.end() && reaction == reactions.end() && fallback)
         fallback (changed, id);
+}
+
+int BoundParameter::readInt() const
+{
+    return getParameterInt (section, id);
+}
+
+float BoundParameter::readNormalised() const
+{
+    return getParameterNormalised (section, id);
+}
+
+ParameterTriple BoundParameter::readTriple() const
+{
+    return readParameterTriple (section[id]);
+}
+
+void BoundParameter::writeInt (int value) const
+{
+    auto tree = section;
+    setParameterInt (tree, id, value);
+}
+
+void BoundParameter::writeNormalised (float value) const
+{
+    auto tree = section;
+    setParameterNormalised (tree, id, value);
+}
+
+void ButtonTrait::listen (juce::Button& button, const BoundParameter& parameter, BindingScale scale)
+{
+    if (scale == BindingScale::fullRange)
+        button.onClick = [&button, parameter]
+        { parameter.writeNormalised (button.getToggleState() ? 1.0f : 0.0f); };
+    else
+        button.onClick = [&button, parameter]
+        { parameter.writeInt (button.getToggleState() ? 1 : 0); };
+}
+
+void ButtonTrait::show (juce::Button& button, const BoundParameter& parameter, BindingScale scale)
+{
+    const auto on = scale == BindingScale::fullRange ? parameter.readNormalised() > 0.0f
+                                                     : parameter.readInt() != 0;
+    button.setToggleState (on, juce::dontSendNotification);
+}
+
+void KnobTrait::listen (juce::Slider& knob, const BoundParameter& parameter, BindingScale)
+{
+    knob.onValueChange = [&knob, parameter]
+    { parameter.writeNormalised ((float) knob.getValue()); };
+}
+
+void KnobTrait::show (juce::Slider& knob, const BoundParameter& parameter, BindingScale)
+{
+    knob.setValue (parameter.readNormalised(), juce::dontSendNotification);
+}
+
+void ChooserTrait::listen (MultiTextControl& control, const BoundParameter& parameter, BindingScale)
+{
+    control.onChange = [parameter] (int index) { parameter.writeInt (index); };
+}
+
+void ChooserTrait::show (MultiTextControl& control, const BoundParameter& parameter, BindingScale)
+{
+    control.setIndex (parameter.readInt(), false);
+}
+
+void NumberTrait::listen (NumericTextControl& control, const BoundParameter& parameter,
+                          BindingScale)
+{
+    control.onChange = [parameter] (int value) { parameter.writeInt (value); };
+}
+
+void NumberTrait::show (NumericTextControl& control, const BoundParameter& parameter, BindingScale)
+{
+    control.setValue (parameter.readInt());
+}
+
+void BarTrait::listen (BarGraphControl& bar, const BoundParameter& parameter, BindingScale scale)
+{
+    if (!bar.isBipolar())
+        bar.onChange = [parameter] (float v) { parameter.writeNormalised (v); };
+    else if (scale == BindingScale::continuous)
+        bar.onChange = [parameter] (float v) { parameter.writeNormalised ((v + 1.0f) * 0.5f); };
+    else
+        bar.onChange = [parameter] (float v)
+        { parameter.writeNormalised (bipolarBarToNormalised (v, parameter.readTriple())); };
+}
+
+void BarTrait::show (BarGraphControl& bar, const BoundParameter& parameter, BindingScale)
+{
+    const auto normalised = parameter.readNormalised();
+    bar.setValue (bar.isBipolar() ? 2.0f * normalised - 1.0f : normalised, false);
 }

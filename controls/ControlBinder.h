@@ -7,27 +7,28 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 class BarGraphControl;
 class MultiTextControl;
 class NumericTextControl;
-class SharedSpriteControl;
-class SpriteControl;
 
 /*  How a page, tab or panel ties its controls to the patch tree.
 
     The owner keeps one ControlBinder, declared after every control and group it binds (members
     go in reverse order, so the binder stops listening before any control goes), made from the
-    tree the owner listens to: a section, or the root. Each binding is one line in the owner's
-    constructor:
+    tree the owner listens to: a section, or the root.
 
-        bind.knob (cutoffKnob, ParameterIds::filter1Frequency);
-        bind.onOff (latchButton, ParameterIds::arpeggiatorLatch);
-        bind.bar (panBar, ParameterIds::panPosition);   // bipolar when the bar is
+    A widget that the owner holds itself binds in one line (the widget's trait, declared
+    above the binder, says which callback it reports through and how it shows a value):
+
+        bind.control (cutoffKnob, ParameterIds::filter1Frequency);
+        bind.control (latchButton, ParameterIds::arpeggiatorLatch);
+        bind.control (panBar, ParameterIds::panPosition);   // bipolar when the bar is
 
     A bipolar bar writes the integer it shows (centre 0, ends minimum and maximum), so bar and
-    synthesizer agree; Bipolar::continuous writes (v + 1) * 0.5 as it stands. A control whose
+    synthesizer agree; Scale::continuous writes (v + 1) * 0.5 as it stands. A control whose
     range the owner fixes takes it from the definition: parameterRange (id).
 
     A binding writes every user change into the section that holds the parameter and shows
@@ -37,22 +38,22 @@ class SpriteControl;
     notifies nobody).
 
     A group that binds nothing itself (it reports through its own std::function members and
-    is refreshed through silent setters) is bound one control at a time; the binder assigns
-    the group's callback and calls the setter:
+    is refreshed through silent setters) is bound through a table of rows, one per control:
+    the callback member, the parameter (or the key of its suffix, which the owner names), the
+    silent setter and the scale:
 
-        bind.delegated (lfo.onRateChange, ids::lfo1Rate, [this] (float x) { lfo.setRate (x); });
-        bind.delegated (env.onAttackTrackChange, ids::ampEnvAttackTrack,
-                        [this] (float x) { env.setAttackTrack (x); },
-                        ControlBinder::Scale::bipolar);
+        const ControlBinder::Row<LfoControls> lfoRows[] = {
+            { &LfoControls::onRateChange, LfoKey::rate, &LfoControls::setRate },
+            ...
+        };
+        bind.group (lfo, lfoRows, [] (int key) { return named ("Lfo1", lfoSuffixes[key]); });
 
     A callback carrying an int writes the integer, a bool writes 1 or 0, a float writes the
-    normalised value (Scale::bipolar: the group forwards (v + 1) * 0.5 of a bipolar bar). Any
-    widget with such a callback member and a silent setter (the cell matrices' onSelect, the
-    rotated toggle's onToggle) binds the same way.
+    normalised value (Scale::bipolar: the group forwards (v + 1) * 0.5 of a bipolar bar).
 
     A control whose one callback carries several parameters (the envelope graphic's shape)
-    writes them itself through writeInt / writeNormalised, and gives each parameter its own
-    entry, which the binder runs like any other refresh:
+    writes them itself through writeInt / writeNormalised, and shows each parameter through
+    show, which the binder runs like any other refresh:
 
         bind.show (ids::ampEnvAttack, [this]
                    { env.setShapeValue (bind.readNormalised (ids::ampEnvAttack), 0); });
@@ -66,12 +67,12 @@ class SpriteControl;
                         { updateTweakTargets (tree, property); });
 
     What an owner draws from a parameter that no single control shows (a lamp, a frame, a
-    read-out of several parameters) is bound as a display, shown at once and after every change:
+    read-out of several parameters) is bound with show too, shown at once and after every
+    change:
 
         bind.show (ids::touch1, [this] { animate.setTouched (0, isTouched (0)); });
 
-    Reactions and the fallback run on changes only; refreshAll() runs every entry (not the
-    reactions) as a change of each property would.
+    Reactions and the fallback run on changes only.
 */
 
 /** Per parameter, what to do when it changes: show it on its control. */
@@ -96,21 +97,130 @@ float bipolarBarToNormalised (float v, const ParameterTriple& triple);
     property; `tree` itself when none does. */
 juce::ValueTree findSectionHolding (const juce::ValueTree& tree, const juce::Identifier& id);
 
+/** How a value that a control reports is written, and shown back. */
+enum class BindingScale
+{
+    plain,      // an index or a number as the integer, on/off as 1 or 0, a float as the
+                // normalised value; a bipolar bar as the integer it shows
+    bipolar,    // a float that a group forwards as (v + 1) * 0.5 of a bipolar bar, written as
+                // the integer the bar shows
+    continuous, // a bipolar bar's (v + 1) * 0.5 as it stands
+    fullRange   // on/off as the normalised 1.0 or 0.0, on while above 0 (a pattern step)
+};
+
+/** The parameter of one binding: the section that holds it and its name. Writes notify the
+    section's listeners; with no such property in the section nothing is written. */
+struct BoundParameter
+{
+    juce::ValueTree section;
+    juce::Identifier id;
+
+    int readInt() const;
+    float readNormalised() const;
+    ParameterTriple readTriple() const;
+    void writeInt (int value) const;
+    void writeNormalised (float value) const;
+};
+
+/*  What the binder needs of each kind of widget it binds directly: `listen` points the widget's
+    own callback at the parameter, `show` sets the widget from it without notification. The
+    binder picks the trait by overload on the widget's type (controlTraitOf), so a subclass of a
+    widget binds as the widget does.
+*/
+
+struct ButtonTrait
+{
+    static void listen (juce::Button&, const BoundParameter&, BindingScale);
+    static void show (juce::Button&, const BoundParameter&, BindingScale);
+};
+
+struct KnobTrait
+{
+    static void listen (juce::Slider&, const BoundParameter&, BindingScale);
+    static void show (juce::Slider&, const BoundParameter&, BindingScale);
+};
+
+struct ChooserTrait
+{
+    static void listen (MultiTextControl&, const BoundParameter&, BindingScale);
+    static void show (MultiTextControl&, const BoundParameter&, BindingScale);
+};
+
+struct NumberTrait
+{
+    static void listen (NumericTextControl&, const BoundParameter&, BindingScale);
+    static void show (NumericTextControl&, const BoundParameter&, BindingScale);
+};
+
+struct BarTrait
+{
+    static void listen (BarGraphControl&, const BoundParameter&, BindingScale);
+    static void show (BarGraphControl&, const BoundParameter&, BindingScale);
+};
+
+ButtonTrait controlTraitOf (juce::Button&);
+KnobTrait controlTraitOf (juce::Slider&);
+ChooserTrait controlTraitOf (MultiTextControl&);
+NumberTrait controlTraitOf (NumericTextControl&);
+BarTrait controlTraitOf (BarGraphControl&);
+
 class ControlBinder : private juce::ValueTree::Listener
 {
 public:
-    /** How a bipolar bar's value is written. */
-    enum class Bipolar
+    using Scale = BindingScale;
+
+    /** A parameter of a row: its name, or the key of its suffix (which the owner names when it
+        binds the table). */
+    struct NameOrKey
     {
-        integerSteps, // the integer the bar shows; for the synthesizer's integer parameters
-        continuous    // (v + 1) * 0.5 as it stands
+        NameOrKey (const juce::Identifier& name)
+            : id (&name)
+        {
+        }
+        NameOrKey (int suffixKey)
+            : key (suffixKey)
+        {
+        }
+
+        const juce::Identifier* id = nullptr;
+        int key = -1;
     };
 
-    /** How a float that a group forwards is written. */
-    enum class Scale
+    /** One control of a group: the group's callback member that reports a user's change, its
+        parameter, and the silent setter (a member function of the group, or a function of the
+        group and the value) that shows it. A setter that takes the parameter's integer after
+        the value (a knob whose read-out names the value) is given both. */
+    template <class Group>
+    class Row
     {
-        normalised, // as it stands
-        bipolar     // (v + 1) * 0.5 of a bipolar bar, written as the integer the bar shows
+    public:
+        template <class Value, class Owner, class Setter,
+                  class = std::enable_if_t<std::is_base_of_v<Owner, Group>>>
+        Row (std::function<void (Value)> Owner::*callback, NameOrKey rowParameter, Setter setter,
+             Scale scale = Scale::plain)
+            : parameter (rowParameter)
+            , bindTo (
+                  [callback, setter, scale] (ControlBinder& binder, Group& group,
+                                             const juce::Identifier& id)
+                  {
+                      std::function<void (Value)> show;
+                      if constexpr (std::is_invocable_v<Setter, Group&, Value, int>)
+                          show = [&group, setter,
+                                  parameter = BoundParameter{
+                                      findSectionHolding (binder.getTree(), id), id }] (Value v) {
+                              std::invoke (setter, group, v, parameter.readInt());
+                          };
+                      else
+                          show = [&group, setter] (Value v) { std::invoke (setter, group, v); };
+                      binder.bindReported (group.*callback, id, std::move (show), scale);
+                  })
+        {
+        }
+
+    private:
+        friend class ControlBinder;
+        NameOrKey parameter;
+        std::function<void (ControlBinder&, Group&, const juce::Identifier&)> bindTo;
     };
 
     /** Starts listening to `tree` (a section or the root; the binder keeps a reference). */
@@ -122,37 +232,32 @@ public:
         a patch has a control. Message thread only. */
     static bool anyShows (const juce::ValueTree& root, const juce::Identifier& id);
 
-    /** A button whose click toggles it: writes the integer 1 or 0; on while the integer is not
-        0. */
-    void onOff (juce::Button& button, const juce::Identifier& id);
-    /** A pattern step button: writes the normalised 1.0 or 0.0; on while it is above 0. */
-    void step (juce::Button& button, const juce::Identifier& id);
-    /** A knob over 0 to 1: writes and shows the normalised value. */
-    void knob (juce::Slider& knob, const juce::Identifier& id);
-    /** A text chooser: writes and shows the integer as the chosen index. */
-    void chooser (MultiTextControl& control, const juce::Identifier& id);
-    /** A numeric control: writes and shows the integer. */
-    void number (NumericTextControl& control, const juce::Identifier& id);
-    /** A film-strip chooser: writes and shows the integer as the frame index. */
-    void filmStrip (SpriteControl& control, const juce::Identifier& id);
-    void filmStrip (SharedSpriteControl& control, const juce::Identifier& id);
-    /** A bar: unipolar writes and shows the normalised value; bipolar shows
-        2 * normalised - 1 and writes as `bipolar` says. */
-    void bar (BarGraphControl& bar, const juce::Identifier& id,
-              Bipolar bipolar = Bipolar::integerSteps);
+    /** A widget the owner holds: writes each user change and shows the parameter, as the
+        widget's trait says (a button on/off, a knob or a unipolar bar the normalised value, a
+        chooser or a number the integer, a bipolar bar as `scale` says). */
+    template <class Widget>
+    void control (Widget& widget, const juce::Identifier& id, Scale scale = Scale::plain)
+    {
+        using Trait = decltype (controlTraitOf (widget));
+        const BoundParameter parameter{ findSectionHolding (tree, id), id };
+        Trait::listen (widget, parameter, scale);
+        addEntry (id, [&widget, parameter, scale] { Trait::show (widget, parameter, scale); });
+    }
 
-    /** A group's control: assigns `groupCallback` to write the parameter and refreshes through
-        `setter` (which must not call the callback). */
-    void delegated (std::function<void (int)>& groupCallback, const juce::Identifier& id,
-                    std::function<void (int)> setter);
-    void delegated (std::function<void (bool)>& groupCallback, const juce::Identifier& id,
-                    std::function<void (bool)> setter);
-    void delegated (std::function<void (float)>& groupCallback, const juce::Identifier& id,
-                    std::function<void (float)> setter, Scale scale = Scale::normalised);
-
-    /** A refresh of the owner's own: run now, on every change of the property and by
-        refreshAll. It must not write into the tree. The same as show. */
-    void entry (const juce::Identifier& id, std::function<void()> refresh);
+    /** Every row of `rows` on `group`, in order; `nameOf` names a row's suffix key. */
+    template <class Group, class Rows>
+    void group (Group& group, const Rows& rows,
+                const std::function<juce::Identifier (int)>& nameOf = {})
+    {
+        for (const Row<Group>& row : rows)
+        {
+            // A row that names its parameter by a suffix key needs the owner to name it.
+            jassert (row.parameter.id != nullptr || nameOf);
+            row.bindTo (*this, group,
+                        row.parameter.id != nullptr ? *row.parameter.id
+                                                    : nameOf (row.parameter.key));
+        }
+    }
 
     /** Reads and writes of the section that holds the property (nothing is written when no
         section holds it). */
@@ -173,19 +278,22 @@ public:
     /** Runs `fallback` for every change of a property that has no entry. */
     void otherwise (std::function<void (juce::ValueTree&, const juce::Identifier&)> fallback);
 
-    /** Runs every entry, as a change of each bound property would. */
-    void refreshAll();
-
     /** The tree the binder listens to. */
     juce::ValueTree& getTree() noexcept { return tree; }
     const PropertyCallbackMap& getCallbacks() const noexcept { return callbacks; }
 
 private:
+    /** A group's callback writes the parameter; `setter` (which must not call the callback)
+        shows it. */
+    void bindReported (std::function<void (int)>& callback, const juce::Identifier& id,
+                       std::function<void (int)> setter, Scale scale);
+    void bindReported (std::function<void (bool)>& callback, const juce::Identifier& id,
+                       std::function<void (bool)> setter, Scale scale);
+    void bindReported (std::function<void (float)>& callback, const juce::Identifier& id,
+                       std::function<void (float)> setter, Scale scale);
     /** Adds `refresh` as the entry of `id` (after any entry it already has) and runs it once. */
     void addEntry (const juce::Identifier& id, std::function<void()> refresh);
     void addBoundName (const juce::Identifier& id);
-    template <class Control>
-    void bindIndexed (Control& control, const juce::Identifier& id);
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& id) override;
 
     juce::ValueTree tree;

@@ -4,10 +4,43 @@
 
 #include <array>
 
+namespace
+{
+using Panel = EnvelopeControls;
+using Row = ControlBinder::Row<Panel>;
+using Scale = ControlBinder::Scale;
+
+const Row envelopeRows[] = {
+    { &Panel::onAttackSlopeChange, EnvelopeKey::attackSlope, &Panel::setAttackSlope },
+    { &Panel::onDecaySlopeChange, EnvelopeKey::decaySlope, &Panel::setDecaySlope },
+    { &Panel::onAttackTrackChange, EnvelopeKey::attackTrack, &Panel::setAttackTrack,
+      Scale::bipolar },
+    { &Panel::onDecayTrackChange, EnvelopeKey::decayTrack, &Panel::setDecayTrack, Scale::bipolar },
+    { &Panel::onSustainRateChange, EnvelopeKey::sustainRate, &Panel::setSustainRate,
+      Scale::bipolar },
+    { &Panel::onSustainTimeChange, EnvelopeKey::sustainTime, &Panel::setSustainTime },
+    { &Panel::onRepeatsChange, EnvelopeKey::repeats, &Panel::setRepeats },
+    { &Panel::onLevelTrackChange, EnvelopeKey::levelTrack, &Panel::setLevelTrack },
+    { &Panel::onTriggerModeChange, EnvelopeKey::triggerMode, &Panel::setTriggerMode },
+    { &Panel::onTouchTriggerChange, EnvelopeKey::touchTrigger, &Panel::setTouchTrigger },
+};
+
+const Row trackNoteRows[] = {
+    { &Panel::onTrackNoteChange, ParameterIds::envLevelTrackScaling, &Panel::setTrackNote },
+};
+
+// The panel's one knob: velocity for the amp and filter envelopes, delay for the others.
+const Row velocityRows[] = {
+    { &Panel::onVelocityChange, EnvelopeKey::velocity, &Panel::setVelocity },
+};
+const Row delayRows[] = {
+    { &Panel::onVelocityChange, EnvelopeKey::delay, &Panel::setVelocity },
+};
+} // namespace
+
 void bindEnvelope (EnvelopeControls& panel, const juce::String& prefix, ControlBinder& envelope,
                    ControlBinder& trackNote)
 {
-    using Scale = ControlBinder::Scale;
     auto* p = &panel;
     auto* bind = &envelope;
     const auto id = [&prefix] (int key)
@@ -17,7 +50,10 @@ void bindEnvelope (EnvelopeControls& panel, const juce::String& prefix, ControlB
     // parameters (the curves follow the slope and sustain-rate bars). A drag moves one handle,
     // so most of the shape is what the tree already holds: writing it again would send those
     // controllers on every step of the drag (a millisecond each on a DIN cable).
-    const std::array<juce::Identifier, 4> shapeIds{ id (0), id (1), id (2), id (3) };
+    const std::array<juce::Identifier, 4> shapeIds{ id (EnvelopeKey::attack),
+                                                    id (EnvelopeKey::decay),
+                                                    id (EnvelopeKey::sustainLevel),
+                                                    id (EnvelopeKey::release) };
     panel.onShapeChange = [bind, shapeIds] (const EnvelopeShape& s)
     {
         const std::array<float, 4> values{ s.attack, s.decay, s.sustainLevel, s.release };
@@ -30,26 +66,10 @@ void bindEnvelope (EnvelopeControls& panel, const juce::String& prefix, ControlB
                        [bind, p, shapeId = shapeIds[(size_t) k], field = 2 * k]
                        { p->setShapeValue (bind->readNormalised (shapeId), field); });
 
-    envelope.delegated (panel.onAttackSlopeChange, id (4),
-                        [p] (float x) { p->setAttackSlope (x); });
-    envelope.delegated (panel.onDecaySlopeChange, id (5), [p] (float x) { p->setDecaySlope (x); });
-    envelope.delegated (
-        panel.onAttackTrackChange, id (6), [p] (float x) { p->setAttackTrack (x); },
-        Scale::bipolar);
-    envelope.delegated (
-        panel.onDecayTrackChange, id (7), [p] (float x) { p->setDecayTrack (x); }, Scale::bipolar);
-    envelope.delegated (
-        panel.onSustainRateChange, id (8), [p] (float x) { p->setSustainRate (x); },
-        Scale::bipolar);
-    envelope.delegated (panel.onSustainTimeChange, id (9),
-                        [p] (float x) { p->setSustainTime (x); });
-    envelope.delegated (panel.onRepeatsChange, id (12), [p] (float x) { p->setRepeats (x); });
-    envelope.delegated (panel.onLevelTrackChange, id (13), [p] (float x) { p->setLevelTrack (x); });
-    envelope.delegated (panel.onTriggerModeChange, id (14), [p] (int v) { p->setTriggerMode (v); });
-    envelope.delegated (panel.onTouchTriggerChange, id (15),
-                        [p] (int v) { p->setTouchTrigger (v); });
-    trackNote.delegated (panel.onTrackNoteChange, ParameterIds::envLevelTrackScaling,
-                         [p] (int n) { p->setTrackNote (n); });
-    envelope.delegated (panel.onVelocityChange, id (panel.getEnvelopeIndex() < 2 ? 10 : 11),
-                        [p] (float x) { p->setVelocity (x); });
+    envelope.group (panel, envelopeRows, id);
+    trackNote.group (panel, trackNoteRows);
+    if (panel.getEnvelopeIndex() < 2)
+        envelope.group (panel, velocityRows, id);
+    else
+        envelope.group (panel, delayRows, id);
 }

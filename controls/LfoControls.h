@@ -92,3 +92,8 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoControls)
 };
+
+class ControlBinder;
+
+/** Ties an LFO panel to LFO `lfo` (1 to 3): every control to its "Lfo<n> ..." parameter. */
+void bindLfo (LfoControls& panel, int lfo, ControlBinder& bind);

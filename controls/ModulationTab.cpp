@@ -13,8 +13,11 @@ const char* const plotLabelTexts[] = { "A", "F", "3", "4", "5", "6" };
 const char* const captionTexts[] = { "Modulation", "Envelopes", "LFOs" };
 
 // The outline's parameters in the order the shape tables take them (the release also fills the
-// release-curve position): keys of envelopeSuffixes.
-constexpr int shapeSuffixes[] = { 0, 4, 1, 5, 9, 2, 3 };
+// release-curve position).
+constexpr EnvelopeKey::Key shapeSuffixes[] = { EnvelopeKey::attack,      EnvelopeKey::attackSlope,
+                                               EnvelopeKey::decay,       EnvelopeKey::decaySlope,
+                                               EnvelopeKey::sustainTime, EnvelopeKey::sustainLevel,
+                                               EnvelopeKey::release };
 constexpr int numShapeParameters = 7;
 
 juce::Identifier envelopeParameter (int envelope, int suffix)

@@ -50,44 +50,172 @@ public:
     }
 };
 
-inline const SuffixMap phaserChorusSuffixes{ { 0, " Type" },      { 1, " Rate" },
-                                             { 2, " Rate Sync" }, { 3, " Feedback" },
-                                             { 4, " Mod Depth" }, { 5, " Delay" } };
+// Each map's keys are named beside it, so that a binding says which parameter it means.
 
-inline const SuffixMap compressorSuffixes{ { 0, " Ratio" },  { 1, " Threshold" },
-                                           { 2, " Attack" }, { 3, " Release" },
-                                           { 4, " Hold" },   { 5, " Auto-Gain" } };
-
-inline const SuffixMap delaySuffixes{ { 0, " Time" },  { 1, " Sync Time" }, { 2, " Feedback" },
-                                      { 3, " Width" }, { 4, " L/R Ratio" }, { 5, " Slew Rate" } };
-
-inline const SuffixMap distortionSuffixes{ { 0, " Type" },
-                                           { 1, " Compensation" },
-                                           { 2, " Output Level" } };
-
-inline const SuffixMap envelopeSuffixes{
-    { 0, " Attack" },        { 1, " Decay" },        { 2, " Sustain Level" },
-    { 3, " Release" },       { 4, " Attack Slope" }, { 5, " Decay Slope" },
-    { 6, " Attack Track" },  { 7, " Decay Track" },  { 8, " Sustain Rate" },
-    { 9, " Sustain Time" },  { 10, " Velocity" },    { 11, " Delay" },
-    { 12, " A/D Repeats" },  { 13, " Level Track" }, { 14, " MonoMulti Trigger" },
-    { 15, " Touch Trigger" }
+namespace PhaserChorusKey
+{
+enum Key : int
+{
+    type,
+    rate,
+    rateSync,
+    feedback,
+    modDepth,
+    delay
+};
+}
+inline const SuffixMap phaserChorusSuffixes{
+    { PhaserChorusKey::type, " Type" },          { PhaserChorusKey::rate, " Rate" },
+    { PhaserChorusKey::rateSync, " Rate Sync" }, { PhaserChorusKey::feedback, " Feedback" },
+    { PhaserChorusKey::modDepth, " Mod Depth" }, { PhaserChorusKey::delay, " Delay" }
 };
 
+namespace CompressorKey
+{
+enum Key : int
+{
+    ratio,
+    threshold,
+    attack,
+    release,
+    hold,
+    autoGain
+};
+}
+inline const SuffixMap compressorSuffixes{
+    { CompressorKey::ratio, " Ratio" },   { CompressorKey::threshold, " Threshold" },
+    { CompressorKey::attack, " Attack" }, { CompressorKey::release, " Release" },
+    { CompressorKey::hold, " Hold" },     { CompressorKey::autoGain, " Auto-Gain" }
+};
+
+namespace DelayKey
+{
+enum Key : int
+{
+    time,
+    syncTime,
+    feedback,
+    width,
+    ratio,
+    slewRate
+};
+}
+inline const SuffixMap delaySuffixes{
+    { DelayKey::time, " Time" },         { DelayKey::syncTime, " Sync Time" },
+    { DelayKey::feedback, " Feedback" }, { DelayKey::width, " Width" },
+    { DelayKey::ratio, " L/R Ratio" },   { DelayKey::slewRate, " Slew Rate" }
+};
+
+namespace DistortionKey
+{
+enum Key : int
+{
+    type,
+    compensation,
+    outputLevel
+};
+}
+inline const SuffixMap distortionSuffixes{ { DistortionKey::type, " Type" },
+                                           { DistortionKey::compensation, " Compensation" },
+                                           { DistortionKey::outputLevel, " Output Level" } };
+
+namespace EnvelopeKey
+{
+enum Key : int
+{
+    attack,
+    decay,
+    sustainLevel,
+    release,
+    attackSlope,
+    decaySlope,
+    attackTrack,
+    decayTrack,
+    sustainRate,
+    sustainTime,
+    velocity,
+    delay,
+    repeats,
+    levelTrack,
+    triggerMode,
+    touchTrigger
+};
+}
+inline const SuffixMap envelopeSuffixes{ { EnvelopeKey::attack, " Attack" },
+                                         { EnvelopeKey::decay, " Decay" },
+                                         { EnvelopeKey::sustainLevel, " Sustain Level" },
+                                         { EnvelopeKey::release, " Release" },
+                                         { EnvelopeKey::attackSlope, " Attack Slope" },
+                                         { EnvelopeKey::decaySlope, " Decay Slope" },
+                                         { EnvelopeKey::attackTrack, " Attack Track" },
+                                         { EnvelopeKey::decayTrack, " Decay Track" },
+                                         { EnvelopeKey::sustainRate, " Sustain Rate" },
+                                         { EnvelopeKey::sustainTime, " Sustain Time" },
+                                         { EnvelopeKey::velocity, " Velocity" },
+                                         { EnvelopeKey::delay, " Delay" },
+                                         { EnvelopeKey::repeats, " A/D Repeats" },
+                                         { EnvelopeKey::levelTrack, " Level Track" },
+                                         { EnvelopeKey::triggerMode, " MonoMulti Trigger" },
+                                         { EnvelopeKey::touchTrigger, " Touch Trigger" } };
+
+namespace LfoKey
+{
+enum Key : int
+{
+    waveform,
+    phaseOffset,
+    slewRate,
+    shape,
+    delay,
+    delaySync,
+    rate,
+    rateSync,
+    oneShot,
+    keySync,
+    common,
+    delayTrigger,
+    fade
+};
+}
 inline const SuffixMap lfoSuffixes{
-    { 0, " Waveform" }, { 1, " Phase Offset" }, { 2, " Slew Rate" }, { 3, " Shape" },
-    { 4, " Delay" },    { 5, " Delay Sync" },   { 6, " Rate" },      { 7, " Rate Sync" },
-    { 8, " OneShot" },  { 9, " KeySync" },      { 10, " Common" },   { 11, " DelayTrig" },
-    { 12, " Fade" }
+    { LfoKey::waveform, " Waveform" },  { LfoKey::phaseOffset, " Phase Offset" },
+    { LfoKey::slewRate, " Slew Rate" }, { LfoKey::shape, " Shape" },
+    { LfoKey::delay, " Delay" },        { LfoKey::delaySync, " Delay Sync" },
+    { LfoKey::rate, " Rate" },          { LfoKey::rateSync, " Rate Sync" },
+    { LfoKey::oneShot, " OneShot" },    { LfoKey::keySync, " KeySync" },
+    { LfoKey::common, " Common" },      { LfoKey::delayTrigger, " DelayTrig" },
+    { LfoKey::fade, " Fade" }
 };
 
-inline const SuffixMap modMatrixSuffixes{ { 0, " Source1" },
-                                          { 1, " Source2" },
-                                          { 2, " Touch Enable" },
-                                          { 3, " Destination" },
-                                          { 4, " Depth" } };
+namespace ModMatrixKey
+{
+enum Key : int
+{
+    source1,
+    source2,
+    touchEnable,
+    destination,
+    depth
+};
+}
+inline const SuffixMap modMatrixSuffixes{ { ModMatrixKey::source1, " Source1" },
+                                          { ModMatrixKey::source2, " Source2" },
+                                          { ModMatrixKey::touchEnable, " Touch Enable" },
+                                          { ModMatrixKey::destination, " Destination" },
+                                          { ModMatrixKey::depth, " Depth" } };
 
-inline const SuffixMap reverbSuffixes{ { 0, " Type" }, { 1, " Decay" }, { 2, " Damping" } };
+namespace ReverbKey
+{
+enum Key : int
+{
+    type,
+    decay,
+    damping
+};
+}
+inline const SuffixMap reverbSuffixes{ { ReverbKey::type, " Type" },
+                                       { ReverbKey::decay, " Decay" },
+                                       { ReverbKey::damping, " Damping" } };
 
 /** The parameters that a Tweak knob drives, indexed by the value of "Tweak Select1" ...
     "Tweak Select8"; entry 0 is the null identifier and drives nothing. The synthesizer's own

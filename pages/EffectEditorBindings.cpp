@@ -10,24 +10,6 @@ juce::Identifier instanceName (const char* prefix, int instance, const SuffixMap
     return juce::Identifier (juce::String (prefix) + juce::String (instance + 1) + suffixes[key]);
 }
 
-/** A knob whose read-out names the parameter's value: its setter takes the normalised position
-    and the integer value. */
-template <class Editor>
-void bindNamedKnob (ControlBinder& bind, std::function<void (float)>& callback,
-                    const juce::Identifier& id, Editor& editor, void (Editor::*setter) (float, int))
-{
-    auto section = findSectionHolding (bind.getTree(), id);
-    bind.delegated (callback, id,
-                    [&editor, setter, section, id] (float x)
-                    { (editor.*setter) (x, getParameterInt (section, id)); });
-}
-
-template <class Editor>
-void bindKnob (ControlBinder& bind, std::function<void (float)>& callback,
-               const juce::Identifier& id, Editor& editor, void (Editor::*setter) (float))
-{
-    bind.delegated (callback, id, [&editor, setter] (float x) { (editor.*setter) (x); });
-}
 } // namespace
 
 juce::Identifier chorusPhaserParameterName (int instance, int key)
@@ -65,87 +47,108 @@ juce::Identifier gatorLevelParameterName (int cell)
 void bindEffectEditor (ControlBinder& bind, ChorusPhaserControls& e)
 {
     using E = ChorusPhaserControls;
-    const auto name = [&e] (int key) { return chorusPhaserParameterName (e.instance, key); };
-    bindNamedKnob (bind, e.onModeChange, name (0), e, &E::setMode);
-    bindKnob (bind, e.onRateChange, name (1), e, &E::setRate);
-    bindNamedKnob (bind, e.onRateSyncChange, name (2), e, &E::setRateSync);
-    bindKnob (bind, e.onFeedbackChange, name (3), e, &E::setFeedback);
-    bindKnob (bind, e.onModDepthChange, name (4), e, &E::setModDepth);
-    bindKnob (bind, e.onDelayChange, name (5), e, &E::setDelay);
+    using Key = PhaserChorusKey::Key;
+    static const ControlBinder::Row<E> rows[] = {
+        { &E::onModeChange, Key::type, &E::setMode },
+        { &E::onRateChange, Key::rate, &E::setRate },
+        { &E::onRateSyncChange, Key::rateSync, &E::setRateSync },
+        { &E::onFeedbackChange, Key::feedback, &E::setFeedback },
+        { &E::onModDepthChange, Key::modDepth, &E::setModDepth },
+        { &E::onDelayChange, Key::delay, &E::setDelay },
+    };
+    bind.group (e, rows, [&e] (int key) { return chorusPhaserParameterName (e.instance, key); });
 }
 
 void bindEffectEditor (ControlBinder& bind, CompressorControls& e)
 {
     using E = CompressorControls;
-    const auto name = [&e] (int key) { return compressorParameterName (e.instance, key); };
-    bindNamedKnob (bind, e.onRatioChange, name (0), e, &E::setRatio);
-    bindKnob (bind, e.onThresholdChange, name (1), e, &E::setThreshold);
-    bindKnob (bind, e.onAttackChange, name (2), e, &E::setAttack);
-    bindKnob (bind, e.onReleaseChange, name (3), e, &E::setRelease);
-    bindKnob (bind, e.onHoldChange, name (4), e, &E::setHold);
-    bindKnob (bind, e.onAutoGainChange, name (5), e, &E::setAutoGain);
+    using Key = CompressorKey::Key;
+    static const ControlBinder::Row<E> rows[] = {
+        { &E::onRatioChange, Key::ratio, &E::setRatio },
+        { &E::onThresholdChange, Key::threshold, &E::setThreshold },
+        { &E::onAttackChange, Key::attack, &E::setAttack },
+        { &E::onReleaseChange, Key::release, &E::setRelease },
+        { &E::onHoldChange, Key::hold, &E::setHold },
+        { &E::onAutoGainChange, Key::autoGain, &E::setAutoGain },
+    };
+    bind.group (e, rows, [&e] (int key) { return compressorParameterName (e.instance, key); });
 }
 
 void bindEffectEditor (ControlBinder& bind, DelayControls& e)
 {
     using E = DelayControls;
-    const auto name = [&e] (int key) { return delayParameterName (e.instance, key); };
+    using Key = DelayKey::Key;
     // The suffix map lists " Width" before " L/R Ratio"; the knobs show the ratio first.
-    bindKnob (bind, e.onTimeChange, name (0), e, &E::setTime);
-    bindNamedKnob (bind, e.onSyncTimeChange, name (1), e, &E::setSyncTime);
-    bindKnob (bind, e.onFeedbackChange, name (2), e, &E::setFeedback);
-    bindNamedKnob (bind, e.onRatioChange, name (4), e, &E::setRatio);
-    bindKnob (bind, e.onWidthChange, name (3), e, &E::setWidth);
-    bindKnob (bind, e.onSlewRateChange, name (5), e, &E::setSlewRate);
+    static const ControlBinder::Row<E> rows[] = {
+        { &E::onTimeChange, Key::time, &E::setTime },
+        { &E::onSyncTimeChange, Key::syncTime, &E::setSyncTime },
+        { &E::onFeedbackChange, Key::feedback, &E::setFeedback },
+        { &E::onRatioChange, Key::ratio, &E::setRatio },
+        { &E::onWidthChange, Key::width, &E::setWidth },
+        { &E::onSlewRateChange, Key::slewRate, &E::setSlewRate },
+    };
+    bind.group (e, rows, [&e] (int key) { return delayParameterName (e.instance, key); });
 }
 
 void bindEffectEditor (ControlBinder& bind, DistortionControls& e)
 {
     using E = DistortionControls;
-    bindNamedKnob (bind, e.onTypeChange, distortionParameterName (e.instance, 0), e, &E::setType);
-    bindKnob (bind, e.onCompensationChange, distortionParameterName (e.instance, 1), e,
-              &E::setCompensation);
+    using Key = DistortionKey::Key;
+    static const ControlBinder::Row<E> rows[] = {
+        { &E::onTypeChange, Key::type, &E::setType },
+        { &E::onCompensationChange, Key::compensation, &E::setCompensation },
+    };
+    bind.group (e, rows, [&e] (int key) { return distortionParameterName (e.instance, key); });
 }
 
 void bindEffectEditor (ControlBinder& bind, ReverbControls& e)
 {
     using E = ReverbControls;
-    bindNamedKnob (bind, e.onTypeChange, reverbParameterName (e.instance, 0), e, &E::setType);
-    bindKnob (bind, e.onDecayChange, reverbParameterName (e.instance, 1), e, &E::setDecay);
+    using Key = ReverbKey::Key;
+    static const ControlBinder::Row<E> rows[] = {
+        { &E::onTypeChange, Key::type, &E::setType },
+        { &E::onDecayChange, Key::decay, &E::setDecay },
+    };
+    bind.group (e, rows, [&e] (int key) { return reverbParameterName (e.instance, key); });
 }
 
 void bindEffectEditor (ControlBinder& bind, EqualizerControls& e)
 {
     using E = EqualizerControls;
-    bindKnob (bind, e.onBassLevelChange, ParameterIds::bassEQLevel, e, &E::setBassLevel);
-    bindKnob (bind, e.onMidLevelChange, ParameterIds::midEQLevel, e, &E::setMidLevel);
-    bindKnob (bind, e.onTrebleLevelChange, ParameterIds::trebleEQLevel, e, &E::setTrebleLevel);
-    bindKnob (bind, e.onBassFreqChange, ParameterIds::bassEQFrequency, e, &E::setBassFreq);
-    bindKnob (bind, e.onMidFreqChange, ParameterIds::midEQFrequency, e, &E::setMidFreq);
-    bindKnob (bind, e.onTrebleFreqChange, ParameterIds::trebleEQFrequency, e, &E::setTrebleFreq);
+    namespace ids = ParameterIds;
+    static const ControlBinder::Row<E> rows[] = {
+        { &E::onBassLevelChange, ids::bassEQLevel, &E::setBassLevel },
+        { &E::onMidLevelChange, ids::midEQLevel, &E::setMidLevel },
+        { &E::onTrebleLevelChange, ids::trebleEQLevel, &E::setTrebleLevel },
+        { &E::onBassFreqChange, ids::bassEQFrequency, &E::setBassFreq },
+        { &E::onMidFreqChange, ids::midEQFrequency, &E::setMidFreq },
+        { &E::onTrebleFreqChange, ids::trebleEQFrequency, &E::setTrebleFreq },
+    };
+    bind.group (e, rows);
 }
 
 void bindEffectEditor (ControlBinder& bind, GatorControls& e)
 {
-    bind.delegated (e.onGatorOnChange, ParameterIds::gatorOn,
-                    [&e] (bool on) { e.setGatorOn (on); });
-    bind.delegated (e.onLatchChange, ParameterIds::gatorLatch, [&e] (bool on) { e.setLatch (on); });
-    bind.delegated (e.onKeySyncChange, ParameterIds::gatorKeySync,
-                    [&e] (bool on) { e.setKeySync (on); });
-    bind.delegated (e.onEdgeSlewChange, ParameterIds::gatorEdgeSlew,
-                    [&e] (float x) { e.setEdgeSlew (x); });
-    bind.delegated (e.onHoldChange, ParameterIds::gatorDecay, [&e] (float x) { e.setHold (x); });
-    bind.delegated (e.onDelayChange, ParameterIds::gatorDelay, [&e] (float x) { e.setDelay (x); });
-    bind.delegated (e.onRateSyncChange, ParameterIds::gatorRateSync,
-                    [&e] (int i) { e.setRateSync (i); });
-    bind.delegated (e.onModeChange, ParameterIds::gatorMode, [&e] (int i) { e.setMode (i); });
+    using E = GatorControls;
+    namespace ids = ParameterIds;
+    static const ControlBinder::Row<E> rows[] = {
+        { &E::onGatorOnChange, ids::gatorOn, &E::setGatorOn },
+        { &E::onLatchChange, ids::gatorLatch, &E::setLatch },
+        { &E::onKeySyncChange, ids::gatorKeySync, &E::setKeySync },
+        { &E::onEdgeSlewChange, ids::gatorEdgeSlew, &E::setEdgeSlew },
+        { &E::onHoldChange, ids::gatorDecay, &E::setHold },
+        { &E::onDelayChange, ids::gatorDelay, &E::setDelay },
+        { &E::onRateSyncChange, ids::gatorRateSync, &E::setRateSync },
+        { &E::onModeChange, ids::gatorMode, &E::setMode },
+    };
+    bind.group (e, rows);
 
     auto section = findSectionHolding (bind.getTree(), ParameterIds::gatorOn);
     auto& lcd = e.getLCD();
-    lcd.onCellChange = [section] (int cell, int level) mutable
+    lcd.onCellChange = [&bind] (int cell, int level)
     {
         if (juce::isPositiveAndBelow (cell, GatorLCD::numCells))
-            setParameterInt (section, gatorLevelParameterName (cell), level);
+            bind.writeInt (gatorLevelParameterName (cell), level);
     };
     for (int cell = 0; cell < GatorLCD::numCells; ++cell)
         bind.show (
@@ -155,10 +158,13 @@ void bindEffectEditor (ControlBinder& bind, GatorControls& e)
 
 void bindEffectEditor (ControlBinder& bind, PanControls& e)
 {
-    bind.delegated (e.onPositionChange, ParameterIds::panPosition,
-                    [&e] (float x) { e.setPosition (x); });
-    bind.delegated (e.onRateChange, ParameterIds::panModRate, [&e] (float x) { e.setRate (x); });
-    bind.delegated (e.onDepthChange, ParameterIds::panModDepth, [&e] (float x) { e.setDepth (x); });
-    bind.delegated (e.onSyncRateChange, ParameterIds::panModRateSync,
-                    [&e] (int i) { e.setSyncRate (i); });
+    using E = PanControls;
+    namespace ids = ParameterIds;
+    static const ControlBinder::Row<E> rows[] = {
+        { &E::onPositionChange, ids::panPosition, &E::setPosition },
+        { &E::onRateChange, ids::panModRate, &E::setRate },
+        { &E::onDepthChange, ids::panModDepth, &E::setDepth },
+        { &E::onSyncRateChange, ids::panModRateSync, &E::setSyncRate },
+    };
+    bind.group (e, rows);
 }

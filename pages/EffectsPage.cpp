@@ -50,7 +50,7 @@ EffectsPage::EffectsPage (juce::ValueTree fxTree)
     bindRouting();
     bindSlots();
     bindEffectEditor (bind, panControls);
-    bind.onOff (chordToggle, ParameterIds::chorderOn);
+    bind.control (chordToggle, ParameterIds::chorderOn);
     addEditors();
     refreshEffectSlots();
 }
@@ -59,13 +59,13 @@ EffectsPage::~EffectsPage() = default;
 
 void EffectsPage::bindRouting()
 {
-    auto& r = routingControls;
-    bind.delegated (r.onFeedbackChanged, ParameterIds::fxFeedback,
-                    [&r] (float x) { r.setFeedback (x); });
-    bind.delegated (r.onDryWetChanged, ParameterIds::dryWetBalance,
-                    [&r] (float x) { r.setDryWet (x); });
-    bind.delegated (r.onRoutingChanged, ParameterIds::fxRouting,
-                    [&r] (int routing) { r.setRouting (routing); });
+    using Routing = EffectRoutingControls;
+    static const ControlBinder::Row<Routing> rows[] = {
+        { &Routing::onFeedbackChanged, ParameterIds::fxFeedback, &Routing::setFeedback },
+        { &Routing::onDryWetChanged, ParameterIds::dryWetBalance, &Routing::setDryWet },
+        { &Routing::onRoutingChanged, ParameterIds::fxRouting, &Routing::setRouting },
+    };
+    bind.group (routingControls, rows);
 }
 
 void EffectsPage::bindSlots()
@@ -74,7 +74,7 @@ void EffectsPage::bindSlots()
     r.onSlotLevelChanged = [this] (int slot, float x)
     {
         if (juce::isPositiveAndBelow (slot, quorlan::numEffectSlots))
-            setParameterNormalised (fx, slotLevel (slot), x);
+            bind.writeNormalised (slotLevel (slot), x);
     };
     for (int slot = 0; slot < quorlan::numEffectSlots; ++slot)
         bind.show (slotLevel (slot),
@@ -88,7 +88,7 @@ void EffectsPage::bindSlots()
     r.onSlotSelected = [this] (int slot)
     {
         if (juce::isPositiveAndBelow (slot, quorlan::numEffectSlots))
-            setParameterInt (fx, ParameterIds::fxSlot, slot);
+            bind.writeInt (ParameterIds::fxSlot, slot);
     };
     bind.show (ParameterIds::fxSlot,
                [this]
@@ -104,13 +104,13 @@ void EffectsPage::bindSlots()
     r.onSlotEffectChanged = [this] (int slot, int type)
     {
         if (juce::isPositiveAndBelow (slot, quorlan::numEffectSlots))
-            setParameterInt (fx, slotEffect (slot), type);
+            bind.writeInt (slotEffect (slot), type);
     };
     editControls.onTypeSelected = [this] (int type)
     {
         const auto slot = getParameterInt (fx, ParameterIds::fxSlot);
         if (juce::isPositiveAndBelow (slot, quorlan::numEffectSlots))
-            setParameterInt (fx, slotEffect (slot), type);
+            bind.writeInt (slotEffect (slot), type);
     };
     for (int slot = 0; slot < quorlan::numEffectSlots; ++slot)
         bind.show (slotEffect (slot), [this] { refreshEffectSlots(); });

@@ -10,37 +10,64 @@ namespace
 {
 using Knob = FilterControls::Knob;
 
-/** A filter knob, the group's callback that reports it and its parameter for either filter. */
-struct KnobBinding
+/** The parameters of a filter's controls, for either filter. */
+enum FilterParameter
 {
-    std::function<void (float)> FilterControls::*callback;
-    Knob knob;
-    const juce::Identifier* ids[2];
+    track,
+    envAmount,
+    frequency,
+    resonance,
+    qNormalise,
+    drive,
+    driveType,
+    type
 };
 
-const KnobBinding knobBindings[] = {
-    { &FilterControls::onTrackChange,
-      FilterControls::trackKnob,
-      { &ids::filter1Track, &ids::filter2Track } },
-    { &FilterControls::onEnvAmountChange,
-      FilterControls::envAmountKnob,
-      { &ids::filtEnvFilter1Freq, &ids::filtEnvFilter2Freq } },
-    { &FilterControls::onFrequencyChange,
-      FilterControls::frequencyKnob,
-      { &ids::filter1Frequency, &ids::filter2Frequency } },
-    { &FilterControls::onResonanceChange,
-      FilterControls::resonanceKnob,
-      { &ids::filter1Resonance, &ids::filter2Resonance } },
-    { &FilterControls::onQNormaliseChange,
-      FilterControls::qNormaliseKnob,
-      { &ids::filter1QNormalise, &ids::filter2QNormalise } },
-    { &FilterControls::onDriveChange,
-      FilterControls::driveKnob,
-      { &ids::filter1Drive, &ids::filter2Drive } },
+const juce::Identifier* const filterParameters[][2] = {
+    { &ids::filter1Track, &ids::filter2Track },
+    { &ids::filtEnvFilter1Freq, &ids::filtEnvFilter2Freq },
+    { &ids::filter1Frequency, &ids::filter2Frequency },
+    { &ids::filter1Resonance, &ids::filter2Resonance },
+    { &ids::filter1QNormalise, &ids::filter2QNormalise },
+    { &ids::filter1Drive, &ids::filter2Drive },
+    { &ids::filter1DriveType, &ids::filter2DriveType },
+    { &ids::filter1Type, &ids::filter2Type },
 };
 
-const juce::Identifier* const driveTypeIds[2] = { &ids::filter1DriveType, &ids::filter2DriveType };
-const juce::Identifier* const typeIds[2] = { &ids::filter1Type, &ids::filter2Type };
+auto showOnKnob (Knob knob)
+{
+    return [knob] (FilterControls& group, float x)
+    { group.getKnob (knob).setValue (x, juce::dontSendNotification); };
+}
+
+const ControlBinder::Row<FilterControls> filterRows[] = {
+    { &FilterControls::onTrackChange, track, showOnKnob (FilterControls::trackKnob) },
+    { &FilterControls::onEnvAmountChange, envAmount, showOnKnob (FilterControls::envAmountKnob) },
+    { &FilterControls::onFrequencyChange, frequency, showOnKnob (FilterControls::frequencyKnob) },
+    { &FilterControls::onResonanceChange, resonance, showOnKnob (FilterControls::resonanceKnob) },
+    { &FilterControls::onQNormaliseChange, qNormalise,
+      showOnKnob (FilterControls::qNormaliseKnob) },
+    { &FilterControls::onDriveChange, drive, showOnKnob (FilterControls::driveKnob) },
+    { &FilterControls::onDriveTypeChange, driveType,
+      [] (FilterControls& group, int index)
+      { group.getDriveTypeChoice().setIndex (index, false); } },
+    { &FilterControls::onTypeChange, type, &FilterControls::setFilterType },
+};
+
+const ControlBinder::Row<FilterRoutingControls> balanceRows[] = {
+    { &FilterRoutingControls::onBalanceChange, ids::filterBalance,
+      [] (FilterRoutingControls& routing, float x)
+      { routing.getBalanceKnob().setValue (x, juce::dontSendNotification); } },
+};
+
+const ControlBinder::Row<FilterLinkButtons> linkRows[] = {
+    { &FilterLinkButtons::onFrequencyLinkChange, ids::filterFreqLink,
+      [] (FilterLinkButtons& links, bool on)
+      { links.getFrequencyLinkButton().setToggleState (on, juce::dontSendNotification); } },
+    { &FilterLinkButtons::onResonanceLinkChange, ids::filterResLink,
+      [] (FilterLinkButtons& links, bool on)
+      { links.getResonanceLinkButton().setToggleState (on, juce::dontSendNotification); } },
+};
 
 constexpr int singleFilterRouting = 1;
 } // namespace
@@ -94,17 +121,8 @@ FiltersPage::~FiltersPage()
 void FiltersPage::bindFilter (FilterControls& group)
 {
     const auto index = (size_t) group.getFilterIndex();
-    for (const auto& binding : knobBindings)
-    {
-        auto& knob = group.getKnob (binding.knob);
-        filterBind.delegated (group.*binding.callback, *binding.ids[index],
-                              [&knob] (float x) { knob.setValue (x, juce::dontSendNotification); });
-    }
-    filterBind.delegated (group.onDriveTypeChange, *driveTypeIds[index],
-                          [&group] (int type)
-                          { group.getDriveTypeChoice().setIndex (type, false); });
-    filterBind.delegated (group.onTypeChange, *typeIds[index],
-                          [&group] (int type) { group.setFilterType (type); });
+    filterBind.group (group, filterRows,
+                      [index] (int parameter) { return *filterParameters[parameter][index]; });
 }
 
 void FiltersPage::bindRouting()
@@ -117,10 +135,7 @@ void FiltersPage::bindRouting()
     routingButtons.setRouting (singleFilterRouting, juce::sendNotification);
     filterBind.show (ids::filterRouting, [this] { showRouting(); });
 
-    auto& balance = routingControls.getBalanceKnob();
-    filterBind.delegated (routingControls.onBalanceChange, ids::filterBalance,
-                          [&balance] (float x)
-                          { balance.setValue (x, juce::dontSendNotification); });
+    filterBind.group (routingControls, balanceRows);
 }
 
 void FiltersPage::routingChosen (FilterRoutingButtons::Routing routing)
@@ -144,14 +159,7 @@ void FiltersPage::showRouting()
 
 void FiltersPage::bindLinks()
 {
-    auto& frequency = linkButtons.getFrequencyLinkButton();
-    auto& resonance = linkButtons.getResonanceLinkButton();
-    filterBind.delegated (linkButtons.onFrequencyLinkChange, ids::filterFreqLink,
-                          [&frequency] (bool on)
-                          { frequency.setToggleState (on, juce::dontSendNotification); });
-    filterBind.delegated (linkButtons.onResonanceLinkChange, ids::filterResLink,
-                          [&resonance] (bool on)
-                          { resonance.setToggleState (on, juce::dontSendNotification); });
+    filterBind.group (linkButtons, linkRows);
 }
 
 void FiltersPage::updateRoutingIcon()

@@ -13,15 +13,6 @@ namespace ids = ParameterIds;
 
 namespace
 {
-enum SlotField
-{
-    source1Field = 0,
-    source2Field = 1,
-    touchEnableField = 2,
-    destinationField = 3,
-    depthField = 4
-};
-
 /** "ModMatrix" + slot + the field's suffix, made once per slot and field: the lamps and rows
     read them on every change, and building an identifier from text searches the string pool. */
 const juce::Identifier& slotParameter (int slot, int field)
@@ -74,11 +65,6 @@ const EnvelopeSource envelopeSources[] = {
     { "Envelope 3", "Env3", 2 },     { "Envelope 4", "Env4", 2 },
     { "Envelope 5", "Env5", 2 },     { "Envelope 6", "Env6", 2 },
 };
-
-juce::Identifier named (const juce::String& prefix, const juce::String& suffix)
-{
-    return juce::Identifier (prefix + suffix);
-}
 } // namespace
 
 juce::Component* ModulationPage::DetailColumn::panelFor (int source) const
@@ -201,25 +187,7 @@ void ModulationPage::bindLfoPanels()
 {
     for (auto* column : { &source1Panels, &source2Panels })
         for (int i = 0; i < 6; ++i)
-        {
-            auto* p = column->lfos[(size_t) i].get();
-            const auto prefix = "Lfo" + juce::String (i / 2 + 1);
-            const auto id = [&prefix] (int key) { return named (prefix, lfoSuffixes[key]); };
-
-            bind.delegated (p->onWaveformChange, id (0), [p] (int v) { p->setWaveform (v); });
-            bind.delegated (p->onPhaseOffsetChange, id (1), [p] (int v) { p->setPhaseOffset (v); });
-            bind.delegated (p->onSlewRateChange, id (2), [p] (float x) { p->setSlewRate (x); });
-            bind.delegated (p->onDelayChange, id (4), [p] (float x) { p->setDelay (x); });
-            bind.delegated (p->onDelaySyncChange, id (5), [p] (int v) { p->setDelaySync (v); });
-            bind.delegated (p->onRateChange, id (6), [p] (float x) { p->setRate (x); });
-            bind.delegated (p->onRateSyncChange, id (7), [p] (int v) { p->setRateSync (v); });
-            bind.delegated (p->onOneShotChange, id (8), [p] (bool b) { p->setOneShot (b); });
-            bind.delegated (p->onKeySyncChange, id (9), [p] (bool b) { p->setKeySync (b); });
-            bind.delegated (p->onCommonChange, id (10), [p] (bool b) { p->setCommon (b); });
-            bind.delegated (p->onDelayTriggerChange, id (11),
-                            [p] (int v) { p->setDelayTrigger (v); });
-            bind.delegated (p->onFadeTypeChange, id (12), [p] (int v) { p->setFadeType (v); });
-        }
+            bindLfo (*column->lfos[(size_t) i], i / 2 + 1, bind);
 }
 
 void ModulationPage::bindEnvelopePanels()
@@ -250,16 +218,18 @@ void ModulationPage::bindSlotEditor()
         if (k >= 0 && k < numSlots)
             bind.writeInt (ids::modMatrixSelect, k);
     };
-    routing.onSource1Change = [this] (int v) { writeSelectedInt (source1Field, v); };
-    routing.onSource2Change = [this] (int v) { writeSelectedInt (source2Field, v); };
-    routing.onTouchEnableChange = [this] (int v) { writeSelectedInt (touchEnableField, v); };
-    routing.onDestinationChange = [this] (int v) { writeSelectedInt (destinationField, v); };
+    routing.onSource1Change = [this] (int v) { writeSelectedInt (ModMatrixKey::source1, v); };
+    routing.onSource2Change = [this] (int v) { writeSelectedInt (ModMatrixKey::source2, v); };
+    routing.onTouchEnableChange = [this] (int v)
+    { writeSelectedInt (ModMatrixKey::touchEnable, v); };
+    routing.onDestinationChange = [this] (int v)
+    { writeSelectedInt (ModMatrixKey::destination, v); };
     routing.onDepthChange = [this] (float x)
     {
         // The bar writes the depth it shows: at its centre 0, so a centred slot does nothing.
         if (const auto slot = getSelectedSlot())
         {
-            const auto id = slotParameter (*slot, depthField);
+            const auto id = slotParameter (*slot, ModMatrixKey::depth);
             bind.writeNormalised (
                 id, bipolarBarToNormalised (2.0f * x - 1.0f, readParameterTriple (modulation[id])));
         }
@@ -276,31 +246,33 @@ void ModulationPage::bindSlotEditor()
 
 void ModulationPage::bindSlotList()
 {
-    using Scale = ControlBinder::Scale;
+    using SlotRow = ModSlotList::ModSlotRow;
+    static const ControlBinder::Row<SlotRow> rows[] = {
+        { &SlotRow::onSource1Change, ModMatrixKey::source1,
+          [] (SlotRow& row, int v) { row.getSource1().setIndex (v, false); } },
+        { &SlotRow::onSource2Change, ModMatrixKey::source2,
+          [] (SlotRow& row, int v) { row.getSource2().setIndex (v, false); } },
+        { &SlotRow::onTouchEnableChange, ModMatrixKey::touchEnable,
+          [] (SlotRow& row, int v) { row.getAnimate().setIndex (v, false); } },
+        { &SlotRow::onDepthChange, ModMatrixKey::depth,
+          [] (SlotRow& row, float x) { row.getDepth().setValue (2.0f * x - 1.0f, false); },
+          ControlBinder::Scale::bipolar },
+        { &SlotRow::onDestinationChange, ModMatrixKey::destination,
+          [] (SlotRow& row, int v) { row.getDestination().setIndex (v, false); } },
+    };
 
     for (int slot = 0; slot < numSlots; ++slot)
     {
-        auto* row = slotList.getRow (slot);
         const auto id = [slot] (int field) { return slotParameter (slot, field); };
-
-        bind.delegated (row->onSource1Change, id (source1Field),
-                        [row] (int v) { row->getSource1().setIndex (v, false); });
-        bind.delegated (row->onSource2Change, id (source2Field),
-                        [row] (int v) { row->getSource2().setIndex (v, false); });
-        bind.delegated (row->onTouchEnableChange, id (touchEnableField),
-                        [row] (int v) { row->getAnimate().setIndex (v, false); });
-        bind.delegated (
-            row->onDepthChange, id (depthField),
-            [row] (float x) { row->getDepth().setValue (2.0f * x - 1.0f, false); }, Scale::bipolar);
-        bind.delegated (row->onDestinationChange, id (destinationField),
-                        [row] (int v) { row->getDestination().setIndex (v, false); });
+        bind.group (*slotList.getRow (slot), rows, id);
 
         // A slot is bright while it modulates: its destination plays no part in that.
-        for (auto field : { source1Field, source2Field, touchEnableField, depthField })
+        for (auto field : { ModMatrixKey::source1, ModMatrixKey::source2, ModMatrixKey::touchEnable,
+                            ModMatrixKey::depth })
             bind.show (id (field), [this, slot]
                        { slotList.setRowActive (slot, isModMatrixSlotActive (modulation, slot)); });
-        for (auto field :
-             { source1Field, source2Field, touchEnableField, depthField, destinationField })
+        for (auto field : { ModMatrixKey::source1, ModMatrixKey::source2, ModMatrixKey::touchEnable,
+                            ModMatrixKey::depth, ModMatrixKey::destination })
             bind.show (id (field), [this] { refreshSelectedSlot(); });
     }
 }
@@ -314,25 +286,26 @@ void ModulationPage::refreshSelectedSlot()
     // With no slot selected (the patch may hold one value more than there are slots) an edit
     // would have nowhere to go: the editor shows nothing and takes nothing.
     routing.setSlotSelected (slot.has_value());
-    showSource1 (read (source1Field));
-    showSource2 (read (source2Field));
+    showSource1 (read (ModMatrixKey::source1));
+    showSource2 (read (ModMatrixKey::source2));
     if (!slot)
         return;
-    routing.getAnimate().setSelectedIndex (read (touchEnableField), false);
-    routing.getDestination().setIndex (read (destinationField), false);
+    routing.getAnimate().setSelectedIndex (read (ModMatrixKey::touchEnable), false);
+    routing.getDestination().setIndex (read (ModMatrixKey::destination), false);
     routing.getDepth().setValue (
-        2.0f * getParameterNormalised (modulation, slotParameter (*slot, depthField)) - 1.0f,
+        2.0f * getParameterNormalised (modulation, slotParameter (*slot, ModMatrixKey::depth))
+            - 1.0f,
         false);
 }
 
 void ModulationPage::showSource1 (int source)
 {
-    showSource (source1Panels, routing.getSource1(), source1Lamps, source1Field, source);
+    showSource (source1Panels, routing.getSource1(), source1Lamps, ModMatrixKey::source1, source);
 }
 
 void ModulationPage::showSource2 (int source)
 {
-    showSource (source2Panels, routing.getSource2(), source2Lamps, source2Field, source);
+    showSource (source2Panels, routing.getSource2(), source2Lamps, ModMatrixKey::source2, source);
 }
 
 void ModulationPage::showSource (DetailColumn& column, MultiTextControl& choice,

@@ -7,11 +7,34 @@ namespace ids = ParameterIds;
 
 namespace
 {
-/** A parameter of oscillator `index` (0 to 2): "Osc1 Density" and the like. */
-juce::Identifier oscillatorParameter (int index, const char* suffix)
+namespace OscillatorKey
 {
-    return juce::Identifier ("Osc" + juce::String (index + 1) + " " + suffix);
+enum Key : int
+{
+    waveform,
+    pulseWidth,
+    wavetableInterpolation,
+    syncDepth,
+    bandWidth,
+    cents,
+    densityDetune,
+    density,
+    bendRange,
+    semitone
+};
 }
+/** After "Osc1", "Osc2" or "Osc3". */
+const SuffixMap oscillatorSuffixes{ { OscillatorKey::waveform, " Waveform/WT/Audio" },
+                                    { OscillatorKey::pulseWidth, " Pulsewidth/WTindex" },
+                                    { OscillatorKey::wavetableInterpolation,
+                                      " Wavetable Interpolate" },
+                                    { OscillatorKey::syncDepth, " Sync Depth" },
+                                    { OscillatorKey::bandWidth, " BandWidth" },
+                                    { OscillatorKey::cents, " Cents Offset" },
+                                    { OscillatorKey::densityDetune, " Density Detune" },
+                                    { OscillatorKey::density, " Density" },
+                                    { OscillatorKey::bendRange, " Bendwheel>Pitch" },
+                                    { OscillatorKey::semitone, " Semitone Offset" } };
 } // namespace
 
 OscillatorsPage::OscillatorsPage (juce::ValueTree oscillatorSection, juce::ValueTree globalSection)
@@ -36,84 +59,88 @@ void OscillatorsPage::bindControls()
 
     bindEnvelope (ampEnvelope, "AmpEnv", bind, globalBind);
     bindCommonControls();
-    bind.delegated (noise.onTypeChange, ids::noiseType, [this] (int i) { noise.setType (i); });
+    static const ControlBinder::Row<NoiseControls> noiseRows[] = {
+        { &NoiseControls::onTypeChange, ids::noiseType, &NoiseControls::setType },
+    };
+    bind.group (noise, noiseRows);
     bindMixerControls();
-    bind.delegated (unison.onVoicesChange, ids::unisonCount,
-                    [this] (int i) { unison.setVoices (i); });
-    bind.delegated (unison.onDetuneChange, ids::unisonDetune,
-                    [this] (float x) { unison.setDetune (x); });
+    static const ControlBinder::Row<UnisonControls> unisonRows[] = {
+        { &UnisonControls::onVoicesChange, ids::unisonCount, &UnisonControls::setVoices },
+        { &UnisonControls::onDetuneChange, ids::unisonDetune, &UnisonControls::setDetune },
+    };
+    bind.group (unison, unisonRows);
     bindPortamentoControls();
-    bind.delegated (polyphony.onModeChange, ids::polyphonyMode,
-                    [this] (int i) { polyphony.setMode (i); });
+    static const ControlBinder::Row<PolyphonyControls> polyphonyRows[] = {
+        { &PolyphonyControls::onModeChange, ids::polyphonyMode, &PolyphonyControls::setMode },
+    };
+    bind.group (polyphony, polyphonyRows);
 }
 
 void OscillatorsPage::bindOscillator (int index)
 {
-    auto& osc = getOscillator (index);
-    const auto id = [index] (const char* suffix) { return oscillatorParameter (index, suffix); };
-
-    bind.delegated (osc.onWaveformChange, id ("Waveform/WT/Audio"),
-                    [&osc] (int frame) { osc.setWaveform (frame); });
-    bind.delegated (osc.onPulseWidthChange, id ("Pulsewidth/WTindex"),
-                    [&osc] (float x) { osc.setPulseWidth (x); });
-    bind.delegated (osc.onWavetableInterpolationChange, id ("Wavetable Interpolate"),
-                    [&osc] (float x) { osc.setWavetableInterpolation (x); });
-    bind.delegated (osc.onSyncDepthChange, id ("Sync Depth"),
-                    [&osc] (float x) { osc.setSyncDepth (x); });
-    bind.delegated (osc.onBandWidthChange, id ("BandWidth"),
-                    [&osc] (float x) { osc.setBandWidth (x); });
-    bind.delegated (osc.onCentsChange, id ("Cents Offset"), [&osc] (float x) { osc.setCents (x); });
-    bind.delegated (osc.onDensityDetuneChange, id ("Density Detune"),
-                    [&osc] (float x) { osc.setDensityDetune (x); });
-    bind.delegated (osc.onDensityChange, id ("Density"), [&osc] (float x) { osc.setDensity (x); });
-    bind.delegated (osc.onBendRangeChange, id ("Bendwheel>Pitch"),
-                    [&osc] (int semitones) { osc.setBendRange (semitones); });
-    bind.delegated (osc.onSemitoneChange, id ("Semitone Offset"),
-                    [&osc] (int semitones) { osc.setSemitone (semitones); });
+    using Osc = OscillatorControls;
+    using Key = OscillatorKey::Key;
+    static const ControlBinder::Row<Osc> rows[] = {
+        { &Osc::onWaveformChange, Key::waveform, &Osc::setWaveform },
+        { &Osc::onPulseWidthChange, Key::pulseWidth, &Osc::setPulseWidth },
+        { &Osc::onWavetableInterpolationChange, Key::wavetableInterpolation,
+          &Osc::setWavetableInterpolation },
+        { &Osc::onSyncDepthChange, Key::syncDepth, &Osc::setSyncDepth },
+        { &Osc::onBandWidthChange, Key::bandWidth, &Osc::setBandWidth },
+        { &Osc::onCentsChange, Key::cents, &Osc::setCents },
+        { &Osc::onDensityDetuneChange, Key::densityDetune, &Osc::setDensityDetune },
+        { &Osc::onDensityChange, Key::density, &Osc::setDensity },
+        { &Osc::onBendRangeChange, Key::bendRange, &Osc::setBendRange },
+        { &Osc::onSemitoneChange, Key::semitone, &Osc::setSemitone },
+    };
+    const auto prefix = "Osc" + juce::String (index + 1);
+    bind.group (getOscillator (index), rows,
+                [&prefix] (int key)
+                { return juce::Identifier (prefix + oscillatorSuffixes[key]); });
 }
 
 void OscillatorsPage::bindCommonControls()
 {
-    bind.delegated (common.onDriftChange, ids::osc123Drift,
-                    [this] (float x) { common.setDrift (x); });
-    bind.delegated (common.onStartPhaseChange, ids::osc123StartPhase,
-                    [this] (int value) { common.setStartPhase (value); });
-    bind.delegated (common.onFixedNoteChange, ids::osc123FixedNote,
-                    [this] (int note) { common.setFixedNote (note); });
-    bind.delegated (common.onVibratoRateChange, ids::osc123VibratoRate,
-                    [this] (float x) { common.setVibratoRate (x); });
-    bind.delegated (common.onVibratoDepthChange, ids::osc123VibratoDepth,
-                    [this] (float x) { common.setVibratoDepth (x); });
+    using Common = CommonControls;
+    static const ControlBinder::Row<Common> rows[] = {
+        { &Common::onDriftChange, ids::osc123Drift, &Common::setDrift },
+        { &Common::onStartPhaseChange, ids::osc123StartPhase, &Common::setStartPhase },
+        { &Common::onFixedNoteChange, ids::osc123FixedNote, &Common::setFixedNote },
+        { &Common::onVibratoRateChange, ids::osc123VibratoRate, &Common::setVibratoRate },
+        { &Common::onVibratoDepthChange, ids::osc123VibratoDepth, &Common::setVibratoDepth },
+    };
+    bind.group (common, rows);
 }
 
 void OscillatorsPage::bindMixerControls()
 {
-    bind.delegated (mixer.onOsc1LevelChange, ids::osc1MixLevel,
-                    [this] (float x) { mixer.setOsc1Level (x); });
-    bind.delegated (mixer.onOsc2LevelChange, ids::osc2MixLevel,
-                    [this] (float x) { mixer.setOsc2Level (x); });
-    bind.delegated (mixer.onOsc3LevelChange, ids::osc3MixLevel,
-                    [this] (float x) { mixer.setOsc3Level (x); });
-    bind.delegated (mixer.onRingMod13LevelChange, ids::osc13RingmodMixLevel,
-                    [this] (float x) { mixer.setRingMod13Level (x); });
-    bind.delegated (mixer.onRingMod23LevelChange, ids::osc23RingmodMixLevel,
-                    [this] (float x) { mixer.setRingMod23Level (x); });
-    bind.delegated (mixer.onNoiseLevelChange, ids::noiseMixLevel,
-                    [this] (float x) { mixer.setNoiseLevel (x); });
-    bind.delegated (levels.onPreFxLevelChange, ids::preFXLevel,
-                    [this] (float x) { levels.setPreFxLevel (x); });
-    bind.delegated (levels.onPostFxLevelChange, ids::postFXLevel,
-                    [this] (float x) { levels.setPostFxLevel (x); });
+    using Mixer = MixerControls;
+    static const ControlBinder::Row<Mixer> mixerRows[] = {
+        { &Mixer::onOsc1LevelChange, ids::osc1MixLevel, &Mixer::setOsc1Level },
+        { &Mixer::onOsc2LevelChange, ids::osc2MixLevel, &Mixer::setOsc2Level },
+        { &Mixer::onOsc3LevelChange, ids::osc3MixLevel, &Mixer::setOsc3Level },
+        { &Mixer::onRingMod13LevelChange, ids::osc13RingmodMixLevel, &Mixer::setRingMod13Level },
+        { &Mixer::onRingMod23LevelChange, ids::osc23RingmodMixLevel, &Mixer::setRingMod23Level },
+        { &Mixer::onNoiseLevelChange, ids::noiseMixLevel, &Mixer::setNoiseLevel },
+    };
+    bind.group (mixer, mixerRows);
+    using Levels = LevelControls;
+    static const ControlBinder::Row<Levels> levelRows[] = {
+        { &Levels::onPreFxLevelChange, ids::preFXLevel, &Levels::setPreFxLevel },
+        { &Levels::onPostFxLevelChange, ids::postFXLevel, &Levels::setPostFxLevel },
+    };
+    bind.group (levels, levelRows);
 }
 
 void OscillatorsPage::bindPortamentoControls()
 {
-    bind.delegated (portamento.onTimeChange, ids::portamentoRate,
-                    [this] (float x) { portamento.setTime (x); });
-    bind.delegated (portamento.onPreGlideChange, ids::preGlide,
-                    [this] (int semitones) { portamento.setPreGlide (semitones); });
-    bind.delegated (portamento.onModeChange, ids::portamentoExpoLinear,
-                    [this] (int i) { portamento.setMode (i); });
+    using Portamento = PortamentoControls;
+    static const ControlBinder::Row<Portamento> rows[] = {
+        { &Portamento::onTimeChange, ids::portamentoRate, &Portamento::setTime },
+        { &Portamento::onPreGlideChange, ids::preGlide, &Portamento::setPreGlide },
+        { &Portamento::onModeChange, ids::portamentoExpoLinear, &Portamento::setMode },
+    };
+    bind.group (portamento, rows);
 }
 
 void OscillatorsPage::resized()

@@ -63,7 +63,7 @@ void PerformPage::bindTouchButtons()
         const auto hold = getParameterNormalised (perform, ParameterIds::touchHold);
         if (!pressed && hold > 0.0f)
             return;
-        setParameterNormalised (perform, touchOf (column), pressed ? 1.0f : 0.0f);
+        bind.writeNormalised (touchOf (column), pressed ? 1.0f : 0.0f);
     };
 
     for (int column = 0; column < AnimateControls::numColumns; ++column)
@@ -86,12 +86,12 @@ void PerformPage::bindTweakSelectors()
     {
         const auto target = getTweakTarget (group);
         if (target.isValid())
-            setParameterNormalisedDeep (project, target, value);
+            bind.writeNormalised (target, value);
     };
 
     for (int group = 0; group < TweakControls::numGroups; ++group)
     {
-        bind.chooser (tweakControls.getGroup (group).targetChooser, selectorOf (group));
+        bind.control (tweakControls.getGroup (group).targetChooser, selectorOf (group));
         // A new target shows its own value at once: a knob left on the old target's value would
         // jump the new parameter at the first nudge.
         bind.show (selectorOf (group), [this, group] { showTweakTarget (group); });

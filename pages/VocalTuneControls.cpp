@@ -103,11 +103,11 @@ VocalTuneControls::VocalTuneControls (juce::ValueTree fxTree)
         addAndMakeVisible (caption);
 
     for (int i = 0; i < numKnobs; ++i)
-        bind.knob (*knobs[i], *knobSpecs[i].parameter);
-    bind.chooser (modeChooser, ParameterIds::vocalTuneMode);
-    bind.chooser (scaleChooser, ParameterIds::vocalTuneScaleType);
-    bind.chooser (keyChooser, ParameterIds::vocalTuneScaleKey);
-    bind.chooser (insertChooser, ParameterIds::vocalTuneInsert);
+        bind.control (*knobs[i], *knobSpecs[i].parameter);
+    bind.control (modeChooser, ParameterIds::vocalTuneMode);
+    bind.control (scaleChooser, ParameterIds::vocalTuneScaleType);
+    bind.control (keyChooser, ParameterIds::vocalTuneScaleKey);
+    bind.control (insertChooser, ParameterIds::vocalTuneInsert);
 }
 
 void VocalTuneControls::paint (juce::Graphics& g)

@@ -85,12 +85,12 @@ VocoderControls::VocoderControls (juce::ValueTree fxTree)
         addAndMakeVisible (child);
 
     for (int i = 0; i < numKnobs; ++i)
-        bind.knob (*knobs[i], *knobSpecs[i].parameter);
-    bind.onOff (onToggle, ParameterIds::vocoderOn);
-    bind.onOff (freezeToggle, ParameterIds::vocoderFreeze);
-    bind.chooser (modeChooser, ParameterIds::vocoderAllMax);
-    bind.chooser (typeChooser, ParameterIds::vocoderSibType);
-    bind.chooser (sourceChooser, ParameterIds::vocoderInput);
+        bind.control (*knobs[i], *knobSpecs[i].parameter);
+    bind.control (onToggle, ParameterIds::vocoderOn);
+    bind.control (freezeToggle, ParameterIds::vocoderFreeze);
+    bind.control (modeChooser, ParameterIds::vocoderAllMax);
+    bind.control (typeChooser, ParameterIds::vocoderSibType);
+    bind.control (sourceChooser, ParameterIds::vocoderInput);
 }
 
 void VocoderControls::paint (juce::Graphics& g)

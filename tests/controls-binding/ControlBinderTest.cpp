@@ -50,27 +50,39 @@ struct Owner : juce::Component
     explicit Owner (juce::ValueTree tree)
         : bind (tree)
     {
-        bind.onOff (onOff, ids::arpeggiatorOn);
-        bind.step (step, ids::arpeggiatorPatternButton3);
-        bind.knob (knob, ids::arpeggiatorGateTime);
-        bind.chooser (chooser, ids::arpeggiatorMode);
-        bind.number (number, ids::arpeggiatorLength);
-        bind.filmStrip (ownStrip, ids::fxSlot1EffectSelect);
-        bind.filmStrip (sharedStrip, ids::reverb1Type);
-        bind.bar (unipolarBar, ids::fxFeedback);
-        bind.bar (bipolarBar, ids::panPosition);
-        bind.bar (continuousBar, ids::midEQLevel, ControlBinder::Bipolar::continuous);
-        bind.delegated (group.onIndexChange, ids::delay1LRRatio,
-                        [this] (int i) { group.index = i, ++group.refreshes; });
-        bind.delegated (group.onToggleChange, ids::vocoderOn,
-                        [this] (bool b) { group.toggle = b, ++group.refreshes; });
-        bind.delegated (group.onLevelChange, ids::vocoderLevel,
-                        [this] (float x) { group.level = x, ++group.refreshes; });
-        bind.delegated (
-            group.onTrackChange, ids::bassEQLevel,
-            [this] (float x) { group.track = x, ++group.refreshes; },
-            ControlBinder::Scale::bipolar);
+        bind.control (onOff, ids::arpeggiatorOn);
+        bind.control (step, ids::arpeggiatorPatternButton3, ControlBinder::Scale::fullRange);
+        bind.control (knob, ids::arpeggiatorGateTime);
+        bind.control (chooser, ids::arpeggiatorMode);
+        bind.control (number, ids::arpeggiatorLength);
+        // The film strips are bound as the groups that hold them bind theirs: as rows.
+        bind.group (ownStrip, ownStripRows);
+        bind.group (sharedStrip, sharedStripRows);
+        bind.control (unipolarBar, ids::fxFeedback);
+        bind.control (bipolarBar, ids::panPosition);
+        bind.control (continuousBar, ids::midEQLevel, ControlBinder::Scale::continuous);
+        bind.group (group, groupRows);
     }
+
+    static inline const ControlBinder::Row<SpriteControl> ownStripRows[] = {
+        { &SpriteControl::onChange, ids::fxSlot1EffectSelect,
+          [] (SpriteControl& strip, int index) { strip.setIndex (index); } },
+    };
+    static inline const ControlBinder::Row<SharedSpriteControl> sharedStripRows[] = {
+        { &SharedSpriteControl::onChange, ids::reverb1Type,
+          [] (SharedSpriteControl& strip, int index) { strip.setIndex (index); } },
+    };
+    static inline const ControlBinder::Row<DelegatingGroup> groupRows[] = {
+        { &DelegatingGroup::onIndexChange, ids::delay1LRRatio,
+          [] (DelegatingGroup& g, int i) { g.index = i, ++g.refreshes; } },
+        { &DelegatingGroup::onToggleChange, ids::vocoderOn,
+          [] (DelegatingGroup& g, bool b) { g.toggle = b, ++g.refreshes; } },
+        { &DelegatingGroup::onLevelChange, ids::vocoderLevel,
+          [] (DelegatingGroup& g, float x) { g.level = x, ++g.refreshes; } },
+        { &DelegatingGroup::onTrackChange, ids::bassEQLevel,
+          [] (DelegatingGroup& g, float x) { g.track = x, ++g.refreshes; },
+          ControlBinder::Scale::bipolar },
+    };
 
     SpriteImage sharedStripImage{ stripImage (6), 0.0f, 6, true };
     SharedSpriteButton onOff{ nullptr, 0, 1, true };
@@ -230,7 +242,8 @@ TEST (ControlBinding, AnOwnerBuiltOnAPatchShowsItFromItsConstructorOn)
 
     EXPECT_EQ (listener.writes.size(), 0) << "showing the patch wrote into it";
 
-    owner.bind.refreshAll();
+    // A second owner runs every refresh of the same patch again.
+    Owner again (tree.fx);
     tarvell::test::pumpPending();
     EXPECT_EQ (listener.writes.size(), 0);
 }
@@ -349,7 +362,8 @@ TEST (ControlBinding, ReactionsFollowTheRefreshAndTheFallbackTakesTheRest)
     setParameterInt (tree.fx, ids::arpeggiatorMode, 4);
     setParameterInt (tree.fx, ids::vocoderInput, 1);
     setParameterInt (tree.fx, ids::vocoderSibType, 1);
-    owner.bind.refreshAll();
+    // A refresh run when bound, not on a change, is followed by no reaction.
+    owner.bind.show (ids::arpeggiatorMode, [] {});
 
     const std::vector<juce::String> expected{ "reaction after index 4", "reaction alone",
                                               "fallback FX Vocoder SibType" };
@@ -376,8 +390,8 @@ TEST (ControlBinding, TwoControlsOfOneParameterBothFollowIt)
     FxTree tree;
     ControlBinder bind (tree.fx);
     SimpleKnob first (0.0, 1.0), second (0.0, 1.0);
-    bind.knob (first, ids::arpeggiatorSwing);
-    bind.knob (second, ids::arpeggiatorSwing);
+    bind.control (first, ids::arpeggiatorSwing);
+    bind.control (second, ids::arpeggiatorSwing);
 
     first.setValue (0.5, juce::sendNotificationSync);
     EXPECT_NEAR (second.getValue(), 0.5, 1.0e-6);
@@ -412,22 +426,22 @@ TEST (ControlBinding, AnUnknownParameterBindsToNothingAndWritesNothing)
     MultiTextControl chooser (7, modeTexts, 0, nullptr, juce::Justification::centred, {}, true);
     WriteRecorder listener (tree.root);
 
-    bind.chooser (chooser, "No Such Parameter");
+    bind.control (chooser, "No Such Parameter");
     chooser.handleMenuResult (3);
 
     EXPECT_EQ (listener.writes.size(), 0);
     EXPECT_FALSE (tree.fx.hasProperty ("No Such Parameter"));
 }
 
-TEST (ControlBinding, AnOwnEntryRunsAtOnceOnEveryChangeAndOnRefreshAll)
+TEST (ControlBinding, AShownRefreshRunsAtOnceAndOnEveryChangeFromEitherSide)
 {
     FxTree tree;
     ControlBinder bind (tree.root);
     std::vector<float> shown;
 
     setParameterInt (tree.fx, ids::arpeggiatorSwing, 50);
-    bind.entry (ids::arpeggiatorSwing,
-                [&] { shown.push_back (bind.readNormalised (ids::arpeggiatorSwing)); });
+    bind.show (ids::arpeggiatorSwing,
+               [&] { shown.push_back (bind.readNormalised (ids::arpeggiatorSwing)); });
     ASSERT_EQ (shown.size(), 1u);
     EXPECT_NEAR (shown[0], 49.0f / 98.0f, 1.0e-6f);
 
@@ -440,8 +454,8 @@ TEST (ControlBinding, AnOwnEntryRunsAtOnceOnEveryChangeAndOnRefreshAll)
     EXPECT_EQ (bind.readInt (ids::arpeggiatorGateTime), 127);
     EXPECT_EQ (bind.readInt ("No Such Parameter"), 0);
 
-    bind.refreshAll();
-    const std::vector<float> expected{ 49.0f / 98.0f, 1.0f, 1.0f };
+    setParameterInt (tree.fx, ids::arpeggiatorSwing, 1);
+    const std::vector<float> expected{ 49.0f / 98.0f, 1.0f, 0.0f };
     EXPECT_EQ (shown, expected);
 }
 

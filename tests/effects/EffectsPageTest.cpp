@@ -207,7 +207,7 @@ TEST_F (EffectsPageTest, AnEffectEditorIsMadeWhenFirstShownAndShowsTheTreeAtOnce
     const auto editorsMade = [&] { return edit.getNumChildComponents() - 1; }; // and the matrix
     EXPECT_EQ (editorsMade(), 1); // every slot holds "BYPASS"
 
-    const auto time = delayParameterName (1, 0);
+    const auto time = delayParameterName (1, DelayKey::time);
     setParameterNormalised (fx, time, 0.25f);
     setTypes ({ 7 });
     EXPECT_EQ (editorsMade(), 2);

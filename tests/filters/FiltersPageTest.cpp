@@ -288,8 +288,11 @@ TEST_F (FiltersPageTest, TheTrackNoteFollowsEveryPageThatWritesIt)
     ControlBinder oscillatorBind (root.getChildWithName (ids::oscillator));
     ControlBinder globalBind (global);
     other.onTrackNoteChange = nullptr;
-    globalBind.delegated (other.onTrackNoteChange, ids::envLevelTrackScaling,
-                          [&other] (int n) { other.setTrackNote (n); });
+    const ControlBinder::Row<EnvelopeControls> trackNoteRows[] = {
+        { &EnvelopeControls::onTrackNoteChange, ids::envLevelTrackScaling,
+          &EnvelopeControls::setTrackNote },
+    };
+    globalBind.group (other, trackNoteRows);
 
     other.getTrackNote().handleMenuResult (73);
     EXPECT_EQ (getParameterInt (global, ids::envLevelTrackScaling), 72);

@@ -51,7 +51,8 @@ TEST_F (EffectEditorsOnSynth, ShowEveryEditorOnAReceivedPatch)
         ChorusPhaserControls editor (i);
         render (editor, "fx_editor_chorus_phaser_" + juce::String (i + 1), 571, 120);
         auto fx = tree().getChildWithName (ParameterIds::fx);
-        const auto mode = getParameterInt (fx, chorusPhaserParameterName (i, 0));
+        const auto mode =
+            getParameterInt (fx, chorusPhaserParameterName (i, PhaserChorusKey::type));
         EXPECT_EQ (editor.getKnob (0).getReadout().getText(), mode > 0 ? "Chorus" : "Phaser");
     }
     for (int i = 0; i < 2; ++i)

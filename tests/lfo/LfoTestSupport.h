@@ -19,30 +19,10 @@ std::vector<T*> childrenOfType (juce::Component& parent)
     return found;
 }
 
-/** What the modulation page does for LFO `lfo` (1 to 3): every control delegated to its
-    parameter, one line each. */
+/** What the modulation page does for LFO `lfo` (1 to 3). */
 inline void bindLfo (ControlBinder& bind, LfoControls& panel, int lfo)
 {
-    const auto prefix = "Lfo" + juce::String (lfo) + " ";
-    const auto id = [&prefix] (const char* name) { return juce::Identifier (prefix + name); };
-    auto* p = &panel;
-
-    bind.delegated (panel.onWaveformChange, id ("Waveform"), [p] (int i) { p->setWaveform (i); });
-    bind.delegated (panel.onPhaseOffsetChange, id ("Phase Offset"),
-                    [p] (int v) { p->setPhaseOffset (v); });
-    bind.delegated (panel.onSlewRateChange, id ("Slew Rate"),
-                    [p] (float x) { p->setSlewRate (x); });
-    bind.delegated (panel.onDelayChange, id ("Delay"), [p] (float x) { p->setDelay (x); });
-    bind.delegated (panel.onDelaySyncChange, id ("Delay Sync"),
-                    [p] (int i) { p->setDelaySync (i); });
-    bind.delegated (panel.onRateChange, id ("Rate"), [p] (float x) { p->setRate (x); });
-    bind.delegated (panel.onRateSyncChange, id ("Rate Sync"), [p] (int i) { p->setRateSync (i); });
-    bind.delegated (panel.onOneShotChange, id ("OneShot"), [p] (bool b) { p->setOneShot (b); });
-    bind.delegated (panel.onKeySyncChange, id ("KeySync"), [p] (bool b) { p->setKeySync (b); });
-    bind.delegated (panel.onCommonChange, id ("Common"), [p] (bool b) { p->setCommon (b); });
-    bind.delegated (panel.onDelayTriggerChange, id ("DelayTrig"),
-                    [p] (int i) { p->setDelayTrigger (i); });
-    bind.delegated (panel.onFadeTypeChange, id ("Fade"), [p] (int i) { p->setFadeType (i); });
+    ::bindLfo (panel, lfo, bind);
 }
 
 /** The controls of one panel, found by kind and order. */

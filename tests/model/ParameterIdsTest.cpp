@@ -110,11 +110,11 @@ TEST (SuffixMaps, HoldTheSuffixesOfEveryNumberedFamily)
     EXPECT_EQ (modMatrixSuffixes.size(), 5u);
     EXPECT_EQ (reverbSuffixes.size(), 3u);
 
-    EXPECT_EQ (modMatrixSuffixes[2], " Touch Enable");
-    EXPECT_EQ (modMatrixSuffixes[3], " Destination");
-    EXPECT_EQ (envelopeSuffixes[15], " Touch Trigger");
-    EXPECT_EQ (lfoSuffixes[3], " Shape");
-    EXPECT_EQ (reverbSuffixes[2], " Damping");
+    EXPECT_EQ (modMatrixSuffixes[ModMatrixKey::touchEnable], " Touch Enable");
+    EXPECT_EQ (modMatrixSuffixes[ModMatrixKey::destination], " Destination");
+    EXPECT_EQ (envelopeSuffixes[EnvelopeKey::touchTrigger], " Touch Trigger");
+    EXPECT_EQ (lfoSuffixes[LfoKey::shape], " Shape");
+    EXPECT_EQ (reverbSuffixes[ReverbKey::damping], " Damping");
 
     for (const auto* map : allSuffixMaps)
     {

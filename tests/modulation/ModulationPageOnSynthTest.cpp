@@ -84,25 +84,30 @@ protected:
                 for (int source : { 4 + 2 * lfo, 5 + 2 * lfo })
                 {
                     lfo_test::LfoParts parts (*page.getColumn (column).lfoFor (source));
-                    EXPECT_EQ (parts.selector->getIndex(), patch.values.at (id (0).toString()));
-                    EXPECT_EQ (parts.rateSync->getIndex(), patch.values.at (id (7).toString()));
-                    EXPECT_EQ (parts.delaySync->getIndex(), patch.values.at (id (5).toString()));
-                    EXPECT_EQ (parts.fadeType->getIndex(), patch.values.at (id (12).toString()));
+                    EXPECT_EQ (parts.selector->getIndex(),
+                               patch.values.at (id (LfoKey::waveform).toString()));
+                    EXPECT_EQ (parts.rateSync->getIndex(),
+                               patch.values.at (id (LfoKey::rateSync).toString()));
+                    EXPECT_EQ (parts.delaySync->getIndex(),
+                               patch.values.at (id (LfoKey::delaySync).toString()));
+                    EXPECT_EQ (parts.fadeType->getIndex(),
+                               patch.values.at (id (LfoKey::fade).toString()));
                     EXPECT_EQ (parts.delayTrigger->getIndex(),
-                               patch.values.at (id (11).toString()));
-                    EXPECT_EQ (parts.phase->getValue(), patch.values.at (id (1).toString()));
+                               patch.values.at (id (LfoKey::delayTrigger).toString()));
+                    EXPECT_EQ (parts.phase->getValue(),
+                               patch.values.at (id (LfoKey::phaseOffset).toString()));
                     EXPECT_EQ (parts.oneShot->getToggleState(),
-                               patch.values.at (id (8).toString()) != 0);
+                               patch.values.at (id (LfoKey::oneShot).toString()) != 0);
                     EXPECT_EQ (parts.keySync->getToggleState(),
-                               patch.values.at (id (9).toString()) != 0);
+                               patch.values.at (id (LfoKey::keySync).toString()) != 0);
                     EXPECT_EQ (parts.common->getToggleState(),
-                               patch.values.at (id (10).toString()) != 0);
+                               patch.values.at (id (LfoKey::common).toString()) != 0);
                     EXPECT_NEAR (parts.rate->getValue(),
-                                 getParameterNormalised (modulation, id (6)), 1e-6);
+                                 getParameterNormalised (modulation, id (LfoKey::rate)), 1e-6);
                     EXPECT_NEAR (parts.slew->getValue(),
-                                 getParameterNormalised (modulation, id (2)), 1e-6);
+                                 getParameterNormalised (modulation, id (LfoKey::slewRate)), 1e-6);
                     EXPECT_NEAR (parts.delay->getValue(),
-                                 getParameterNormalised (modulation, id (4)), 1e-6);
+                                 getParameterNormalised (modulation, id (LfoKey::delay)), 1e-6);
                 }
             checked += 12;
         }
@@ -115,35 +120,39 @@ protected:
         {
             const auto id = [prefix = prefix] (int key)
             { return juce::Identifier (juce::String (prefix) + envelopeSuffixes[key]); };
-            auto section = sectionHolding (root, id (0));
+            auto section = sectionHolding (root, id (EnvelopeKey::attack));
             const auto n = [&] (int key) { return getParameterNormalised (section, id (key)); };
             for (int column = 0; column < 2; ++column)
             {
                 SCOPED_TRACE (juce::String (prefix) + " column " + juce::String (column));
                 auto& e = *page.getColumn (column).envelopeFor (source);
                 const auto shape = e.getGraphic().getShape();
-                EXPECT_FLOAT_EQ (shape.attack, n (0));
-                EXPECT_FLOAT_EQ (shape.decay, n (1));
-                EXPECT_FLOAT_EQ (shape.sustainLevel, n (2));
-                EXPECT_FLOAT_EQ (shape.release, n (3));
-                EXPECT_FLOAT_EQ (e.getBar (EnvelopeControls::attackSlopeBar).getValue(), n (4));
-                EXPECT_FLOAT_EQ (e.getBar (EnvelopeControls::decaySlopeBar).getValue(), n (5));
+                EXPECT_FLOAT_EQ (shape.attack, n (EnvelopeKey::attack));
+                EXPECT_FLOAT_EQ (shape.decay, n (EnvelopeKey::decay));
+                EXPECT_FLOAT_EQ (shape.sustainLevel, n (EnvelopeKey::sustainLevel));
+                EXPECT_FLOAT_EQ (shape.release, n (EnvelopeKey::release));
+                EXPECT_FLOAT_EQ (e.getBar (EnvelopeControls::attackSlopeBar).getValue(),
+                                 n (EnvelopeKey::attackSlope));
+                EXPECT_FLOAT_EQ (e.getBar (EnvelopeControls::decaySlopeBar).getValue(),
+                                 n (EnvelopeKey::decaySlope));
                 EXPECT_FLOAT_EQ (e.getBar (EnvelopeControls::attackTrackBar).getValue(),
-                                 2.0f * n (6) - 1.0f);
+                                 2.0f * n (EnvelopeKey::attackTrack) - 1.0f);
                 EXPECT_FLOAT_EQ (e.getBar (EnvelopeControls::decayTrackBar).getValue(),
-                                 2.0f * n (7) - 1.0f);
+                                 2.0f * n (EnvelopeKey::decayTrack) - 1.0f);
                 EXPECT_FLOAT_EQ (e.getBar (EnvelopeControls::sustainRateBar).getValue(),
-                                 2.0f * n (8) - 1.0f);
-                EXPECT_FLOAT_EQ (e.getBar (EnvelopeControls::sustainTimeBar).getValue(), n (9));
+                                 2.0f * n (EnvelopeKey::sustainRate) - 1.0f);
+                EXPECT_FLOAT_EQ (e.getBar (EnvelopeControls::sustainTimeBar).getValue(),
+                                 n (EnvelopeKey::sustainTime));
                 EXPECT_FLOAT_EQ ((float) e.getKnob (EnvelopeControls::velocityKnob).getValue(),
-                                 n (source < 14 ? 10 : 11));
+                                 n (source < 14 ? EnvelopeKey::velocity : EnvelopeKey::delay));
                 EXPECT_FLOAT_EQ ((float) e.getKnob (EnvelopeControls::repeatKnob).getValue(),
-                                 n (12));
+                                 n (EnvelopeKey::repeats));
                 EXPECT_FLOAT_EQ ((float) e.getKnob (EnvelopeControls::levelTrackKnob).getValue(),
-                                 n (13));
-                EXPECT_EQ (e.getTriggerChooser().getIndex(), patch.values.at (id (14).toString()));
+                                 n (EnvelopeKey::levelTrack));
+                EXPECT_EQ (e.getTriggerChooser().getIndex(),
+                           patch.values.at (id (EnvelopeKey::triggerMode).toString()));
                 EXPECT_EQ (e.getTouchTriggerChooser().getIndex(),
-                           patch.values.at (id (15).toString()));
+                           patch.values.at (id (EnvelopeKey::touchTrigger).toString()));
                 if (has ("Env Level Track Scaling"))
                 {
                     EXPECT_EQ (e.getTrackNote().getValue(),

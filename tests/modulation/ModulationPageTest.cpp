@@ -544,29 +544,37 @@ struct LfoRow
 };
 
 const LfoRow lfoRows[] = {
-    { 0, LfoRow::integer, [] (LfoControls& p, float v) { p.onWaveformChange ((int) v); },
+    { LfoKey::waveform, LfoRow::integer,
+      [] (LfoControls& p, float v) { p.onWaveformChange ((int) v); },
       [] (lfo_test::LfoParts& p) { return (float) p.selector->getIndex(); } },
-    { 1, LfoRow::integer, [] (LfoControls& p, float v) { p.onPhaseOffsetChange ((int) v); },
+    { LfoKey::phaseOffset, LfoRow::integer,
+      [] (LfoControls& p, float v) { p.onPhaseOffsetChange ((int) v); },
       [] (lfo_test::LfoParts& p) { return (float) p.phase->getValue(); } },
-    { 2, LfoRow::normalised, [] (LfoControls& p, float v) { p.onSlewRateChange (v); },
+    { LfoKey::slewRate, LfoRow::normalised,
+      [] (LfoControls& p, float v) { p.onSlewRateChange (v); },
       [] (lfo_test::LfoParts& p) { return (float) p.slew->getValue(); } },
-    { 4, LfoRow::normalised, [] (LfoControls& p, float v) { p.onDelayChange (v); },
+    { LfoKey::delay, LfoRow::normalised, [] (LfoControls& p, float v) { p.onDelayChange (v); },
       [] (lfo_test::LfoParts& p) { return (float) p.delay->getValue(); } },
-    { 5, LfoRow::integer, [] (LfoControls& p, float v) { p.onDelaySyncChange ((int) v); },
+    { LfoKey::delaySync, LfoRow::integer,
+      [] (LfoControls& p, float v) { p.onDelaySyncChange ((int) v); },
       [] (lfo_test::LfoParts& p) { return (float) p.delaySync->getIndex(); } },
-    { 6, LfoRow::normalised, [] (LfoControls& p, float v) { p.onRateChange (v); },
+    { LfoKey::rate, LfoRow::normalised, [] (LfoControls& p, float v) { p.onRateChange (v); },
       [] (lfo_test::LfoParts& p) { return (float) p.rate->getValue(); } },
-    { 7, LfoRow::integer, [] (LfoControls& p, float v) { p.onRateSyncChange ((int) v); },
+    { LfoKey::rateSync, LfoRow::integer,
+      [] (LfoControls& p, float v) { p.onRateSyncChange ((int) v); },
       [] (lfo_test::LfoParts& p) { return (float) p.rateSync->getIndex(); } },
-    { 8, LfoRow::onOff, [] (LfoControls& p, float v) { p.onOneShotChange (v > 0.0f); },
+    { LfoKey::oneShot, LfoRow::onOff,
+      [] (LfoControls& p, float v) { p.onOneShotChange (v > 0.0f); },
       [] (lfo_test::LfoParts& p) { return p.oneShot->getToggleState() ? 1.0f : 0.0f; } },
-    { 9, LfoRow::onOff, [] (LfoControls& p, float v) { p.onKeySyncChange (v > 0.0f); },
+    { LfoKey::keySync, LfoRow::onOff,
+      [] (LfoControls& p, float v) { p.onKeySyncChange (v > 0.0f); },
       [] (lfo_test::LfoParts& p) { return p.keySync->getToggleState() ? 1.0f : 0.0f; } },
-    { 10, LfoRow::onOff, [] (LfoControls& p, float v) { p.onCommonChange (v > 0.0f); },
+    { LfoKey::common, LfoRow::onOff, [] (LfoControls& p, float v) { p.onCommonChange (v > 0.0f); },
       [] (lfo_test::LfoParts& p) { return p.common->getToggleState() ? 1.0f : 0.0f; } },
-    { 11, LfoRow::integer, [] (LfoControls& p, float v) { p.onDelayTriggerChange ((int) v); },
+    { LfoKey::delayTrigger, LfoRow::integer,
+      [] (LfoControls& p, float v) { p.onDelayTriggerChange ((int) v); },
       [] (lfo_test::LfoParts& p) { return (float) p.delayTrigger->getIndex(); } },
-    { 12, LfoRow::integer, [] (LfoControls& p, float v) { p.onFadeTypeChange ((int) v); },
+    { LfoKey::fade, LfoRow::integer, [] (LfoControls& p, float v) { p.onFadeTypeChange ((int) v); },
       [] (lfo_test::LfoParts& p) { return (float) p.fadeType->getIndex(); } },
 };
 
@@ -653,31 +661,40 @@ float barValue (EnvelopeControls& e, EnvelopeControls::Bar bar)
 }
 
 const EnvelopeRow envelopeRows[] = {
-    { 4, EnvelopeRow::normalised, [] (EnvelopeControls& e, float v) { e.onAttackSlopeChange (v); },
+    { EnvelopeKey::attackSlope, EnvelopeRow::normalised,
+      [] (EnvelopeControls& e, float v) { e.onAttackSlopeChange (v); },
       [] (EnvelopeControls& e) { return barValue (e, EnvelopeControls::attackSlopeBar); } },
-    { 5, EnvelopeRow::normalised, [] (EnvelopeControls& e, float v) { e.onDecaySlopeChange (v); },
+    { EnvelopeKey::decaySlope, EnvelopeRow::normalised,
+      [] (EnvelopeControls& e, float v) { e.onDecaySlopeChange (v); },
       [] (EnvelopeControls& e) { return barValue (e, EnvelopeControls::decaySlopeBar); } },
-    { 6, EnvelopeRow::bipolar, [] (EnvelopeControls& e, float v) { e.onAttackTrackChange (v); },
+    { EnvelopeKey::attackTrack, EnvelopeRow::bipolar,
+      [] (EnvelopeControls& e, float v) { e.onAttackTrackChange (v); },
       [] (EnvelopeControls& e) { return barValue (e, EnvelopeControls::attackTrackBar); } },
-    { 7, EnvelopeRow::bipolar, [] (EnvelopeControls& e, float v) { e.onDecayTrackChange (v); },
+    { EnvelopeKey::decayTrack, EnvelopeRow::bipolar,
+      [] (EnvelopeControls& e, float v) { e.onDecayTrackChange (v); },
       [] (EnvelopeControls& e) { return barValue (e, EnvelopeControls::decayTrackBar); } },
-    { 8, EnvelopeRow::bipolar, [] (EnvelopeControls& e, float v) { e.onSustainRateChange (v); },
+    { EnvelopeKey::sustainRate, EnvelopeRow::bipolar,
+      [] (EnvelopeControls& e, float v) { e.onSustainRateChange (v); },
       [] (EnvelopeControls& e) { return barValue (e, EnvelopeControls::sustainRateBar); } },
-    { 9, EnvelopeRow::normalised, [] (EnvelopeControls& e, float v) { e.onSustainTimeChange (v); },
+    { EnvelopeKey::sustainTime, EnvelopeRow::normalised,
+      [] (EnvelopeControls& e, float v) { e.onSustainTimeChange (v); },
       [] (EnvelopeControls& e) { return barValue (e, EnvelopeControls::sustainTimeBar); } },
-    { 12, EnvelopeRow::normalised, [] (EnvelopeControls& e, float v) { e.onRepeatsChange (v); },
+    { EnvelopeKey::repeats, EnvelopeRow::normalised,
+      [] (EnvelopeControls& e, float v) { e.onRepeatsChange (v); },
       [] (EnvelopeControls& e)
       { return (float) e.getKnob (EnvelopeControls::repeatKnob).getValue(); } },
-    { 13, EnvelopeRow::normalised, [] (EnvelopeControls& e, float v) { e.onLevelTrackChange (v); },
+    { EnvelopeKey::levelTrack, EnvelopeRow::normalised,
+      [] (EnvelopeControls& e, float v) { e.onLevelTrackChange (v); },
       [] (EnvelopeControls& e)
       { return (float) e.getKnob (EnvelopeControls::levelTrackKnob).getValue(); } },
-    { 14, EnvelopeRow::integer,
+    { EnvelopeKey::triggerMode, EnvelopeRow::integer,
       [] (EnvelopeControls& e, float v) { e.onTriggerModeChange ((int) v); },
       [] (EnvelopeControls& e) { return (float) e.getTriggerChooser().getIndex(); } },
-    { 15, EnvelopeRow::integer,
+    { EnvelopeKey::touchTrigger, EnvelopeRow::integer,
       [] (EnvelopeControls& e, float v) { e.onTouchTriggerChange ((int) v); },
       [] (EnvelopeControls& e) { return (float) e.getTouchTriggerChooser().getIndex(); } },
-    { 10, EnvelopeRow::normalised, [] (EnvelopeControls& e, float v) { e.onVelocityChange (v); },
+    { EnvelopeKey::velocity, EnvelopeRow::normalised,
+      [] (EnvelopeControls& e, float v) { e.onVelocityChange (v); },
       [] (EnvelopeControls& e)
       { return (float) e.getKnob (EnvelopeControls::velocityKnob).getValue(); } },
     { -1, EnvelopeRow::integer,
@@ -703,11 +720,12 @@ TEST_F (ModulationPageTest, EveryEnvelopeParameterIsWrittenInItsSectionAndShownI
     for (auto& envelope : envelopesUnderTest)
         for (auto& r : envelopeRows)
         {
-            const auto isDelay = r.key == 10 && envelope.firstSource >= 14;
+            const auto isDelay = r.key == EnvelopeKey::velocity && envelope.firstSource >= 14;
             const auto id =
                 r.key < 0
                     ? ids::envLevelTrackScaling
-                    : juce::Identifier (envelope.prefix + envelopeSuffixes[isDelay ? 11 : r.key]);
+                    : juce::Identifier (envelope.prefix
+                                        + envelopeSuffixes[isDelay ? EnvelopeKey::delay : r.key]);
             const auto section =
                 r.key < 0 ? juce::String ("Global") : juce::String (envelope.section);
             SCOPED_TRACE (id.toString());
