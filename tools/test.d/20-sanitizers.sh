@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The suites labelled "sanitize" (devices, protocol, kernel streaming, ports) again, under
-# AddressSanitizer with UndefinedBehaviorSanitizer and under ThreadSanitizer.
+# The suites labelled "sanitize" (devices, protocol, kernel streaming, ports, and the screen:
+# widgets, control groups, pages, tabs, strip and root, alone and on the simulated synthesizer)
+# again, under AddressSanitizer with UndefinedBehaviorSanitizer and under ThreadSanitizer.
 set -euo pipefail
 for san in ASAN TSAN; do
     dir="$BUILD_DIR-$(echo "$san" | tr 'A-Z' 'a-z')"
