@@ -4,7 +4,7 @@ option(TARVELL_BUILD_TESTS "Build the GoogleTest suites" ON)
 option(TARVELL_BUILD_BENCH "Build the Google Benchmark programs" ON)
 option(TARVELL_BUILD_APP "Build the standalone editor" ON)
 
-# Sanitizer builds only need the non-GUI areas; this keeps those extra builds short.
+# Sanitizer builds build only the suites labelled for them; this keeps those extra builds short.
 option(TARVELL_SANITIZER_SUBSET "Build only the areas that run under the sanitizers" OFF)
 
 if(WITH_ASAN AND WITH_TSAN)

@@ -72,6 +72,10 @@ void BaseDevice::startDeviceLink()
 
 void BaseDevice::reconnectDevice()
 {
+    // Disconnected is shown on leaving the connected state, and on finding a synthesizer that
+    // cannot be reached, unless the old record showed that already.
+    const bool wasShownDisconnected =
+        hasBothPorts() || (link != nullptr && link->synthesizerOutOfReach());
     if (onDisconnected && hasBothPorts())
         onDisconnected();
 
@@ -94,6 +98,8 @@ void BaseDevice::reconnectDevice()
 
     if (onConnected && hasBothPorts())
         onConnected();
+    else if (onDisconnected && link->synthesizerOutOfReach() && !wasShownDisconnected)
+        onDisconnected();
 }
 
 std::unique_ptr<HidiLink> BaseDevice::makeHidiLink()
@@ -132,11 +138,23 @@ std::unique_ptr<HidiLink> BaseDevice::makeHidiLink()
             record->input = input;
         }
 
+        record->synthesizerFound = true;
+
         if (device->getNumOutputs() == 1)
         {
             auto* output = device->openOutput (0);
             delete record->output;
             record->output = output;
+
+            // An output whose pin could not be opened (another program holds it) sends nothing
+            // and says so only here; the synthesizer is then out of reach until a device change.
+            if (output != nullptr && !output->isAvailable())
+            {
+                juce::Logger::writeToLog ("The synthesizer's output could not be opened: another "
+                                          "program may be using it");
+                delete record->output;
+                record->output = nullptr;
+            }
         }
     }
 

@@ -23,6 +23,16 @@ struct HidiLink
     QuorlanHiddenMIDI::Input* input = nullptr;
     QuorlanHiddenMIDI::Output* output = nullptr;
 
+    /** Whether the enumeration found the synthesizer, whether or not its ports could be
+        opened: a synthesizer whose pins another program holds is there, but out of reach. */
+    bool synthesizerFound = false;
+
+    /** Whether the synthesizer was found but not both of its ports could be opened. */
+    bool synthesizerOutOfReach() const
+    {
+        return synthesizerFound && (input == nullptr || output == nullptr);
+    }
+
     /** HIDIDestroy of the library that created `connection`; null for the DummyConnection. Kept
         with the connection so that a connection always goes back to its own library, whatever
         was bound since. */

@@ -103,8 +103,9 @@ public:
     virtual void receive (const std::vector<std::uint8_t>& bytes) = 0;
 
     /** Sends one event to the host, no earlier than `readyAt`; events keep their order. Does
-        nothing while the device is not attached to a present filter. */
-    void sendEvent (std::vector<std::uint8_t> event,
+        nothing while the device is not attached to a present filter, or when its buffer is
+        full. True when the event is on its way. */
+    bool sendEvent (std::vector<std::uint8_t> event,
                     std::chrono::steady_clock::time_point readyAt = {});
 
 private:

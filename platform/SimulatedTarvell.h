@@ -87,6 +87,10 @@ public:
     void dropReplies (int count);
     /** Bytes that are sent at once, as they are. */
     void sendGarbage (const std::vector<std::uint8_t>& bytes);
+    /** The same bytes, held until the host next writes to the synthesizer and then sent ahead
+        of anything it answers. A host writes once it listens, so they reach its listener
+        however its reader and its first write race. */
+    void sendGarbageWhenAddressed (const std::vector<std::uint8_t>& bytes);
     /** The next dump is cut after `length` bytes and then ended with F7 (or not). */
     void truncateNextDump (int length, bool terminate = true);
     /** Sends a SysEx message of `length` bytes (F0 ... F7) with the dump header. */
@@ -149,6 +153,7 @@ private:
     int repliesToDrop = 0;
     int truncateLength = -1;
     bool truncateTerminate = true;
+    std::vector<std::uint8_t> heldGarbage;
 };
 } // namespace tarvell::sim
 

@@ -808,10 +808,12 @@ void applySynthesizerFaults (SimulatedTarvell& synth, const SynthesizerFaults& f
         synth.dropReplies (count (*faults.dropReplies));
     if (faults.truncateDump)
         synth.truncateNextDump (count (*faults.truncateDump), faults.truncatedDumpTerminated);
-    // What the synthesizer sends before the host reads waits in the device: the editor reads it
-    // first, as from a synthesizer that was talking when it was plugged in.
+    // Sent at once, the bytes would wait in the device and reach a reader that has no listener
+    // yet (the port library drops that input) as often as not. Held until the host first writes,
+    // they come first to a listening editor every time, as from a synthesizer that talks as it
+    // is addressed.
     if (!faults.garbage.empty())
-        synth.sendGarbage (faults.garbage);
+        synth.sendGarbageWhenAddressed (faults.garbage);
     if (faults.oversizeSysex)
         synth.sendOversizeSysex (std::min<std::size_t> (*faults.oversizeSysex, 1 << 16));
 }
@@ -1087,23 +1089,24 @@ namespace tarvell::sim
 {
 MidiDevice::~MidiDevice() = default;
 
-void MidiDevice::sendEvent (std::vector<std::uint8_t> event, Clock::time_point readyAt)
+bool MidiDevice::sendEvent (std::vector<std::uint8_t> event, Clock::time_point readyAt)
 {
     std::lock_guard held (lock());
     auto filter = findFilter (this->filter);
     if (filter == nullptr || !filter->present || filter->device.get() != this || event.empty())
-        return;
+        return false;
     if (filter->bytesToHost + event.size() > deviceBufferLimit)
     {
         logCall ("device send",
                  "device buffer full: " + std::to_string (event.size()) + " bytes dropped",
                  ERROR_NOT_ENOUGH_MEMORY);
-        return;
+        return false;
     }
     filter->bytesToHost += event.size();
     filter->toHost.push_back ({ std::move (event), readyAt });
     deliverToHost (filter);
     notifyChanged();
+    return true;
 }
 
 FilterSpec FilterSpec::midi (std::string interfacePath, std::optional<std::string> friendlyName,

@@ -203,6 +203,11 @@ void SimulatedTarvell::receive (const Bytes& bytes)
 {
     std::lock_guard held (mutex);
     record.insert (record.end(), bytes.begin(), bytes.end());
+    if (!heldGarbage.empty())
+    {
+        emitCut (heldGarbage);
+        heldGarbage.clear();
+    }
     for (const auto b : bytes)
     {
         if (b >= 0xF8)
@@ -413,11 +418,11 @@ void SimulatedTarvell::emitEvent (Bytes event)
 {
     auto readyAt = Clock::now();
     if (dinPacing)
-    {
         readyAt = std::max (readyAt, lastReady) + dinByteTime * static_cast<int> (event.size());
+
+    // Bytes that never leave the synthesizer (its cable pulled) take no time on the cable.
+    if (sendEvent (std::move (event), readyAt) && dinPacing)
         lastReady = readyAt;
-    }
-    sendEvent (std::move (event), readyAt);
 }
 
 Bytes SimulatedTarvell::dumpLocked() const
@@ -587,6 +592,12 @@ void SimulatedTarvell::sendGarbage (const Bytes& bytes)
     std::lock_guard held (mutex);
     // Garbage is no message: it goes out cut like a SysEx message.
     emitCut (bytes);
+}
+
+void SimulatedTarvell::sendGarbageWhenAddressed (const Bytes& bytes)
+{
+    std::lock_guard held (mutex);
+    heldGarbage.insert (heldGarbage.end(), bytes.begin(), bytes.end());
 }
 
 void SimulatedTarvell::truncateNextDump (int length, bool terminate)

@@ -320,6 +320,20 @@ TEST_F (Synth, PacedAtDinSpeedTheDumpStillArrivesWhole)
     EXPECT_EQ (receive (526), synth->patchDump());
 }
 
+TEST_F (Synth, SpendsNoCableTimeOnWhatItSendsWhileUnplugged)
+{
+    synth->setDinPacing (true);
+    send (request (0x60));
+    ASSERT_EQ (receive (15).size(), 15u);
+    const auto paced = synth->lastPacedByteAt();
+
+    // About 22 s of cable time, were it sent.
+    SimulatedMachine::unplug (SimulatedMachine::presentFilters().at (0));
+    synth->sendOversizeSysex (70000);
+    synth->sendMessage ({ 0xB0, 1, 64 });
+    EXPECT_EQ (synth->lastPacedByteAt(), paced);
+}
+
 TEST_F (Synth, SurvivesMalformedInputAndStillAnswers)
 {
     const Bytes malformed[] = {
@@ -504,6 +518,51 @@ TEST_F (DescribedSynth, SwitchesOnTheFaultModesThatTheDescriptionNames)
     EXPECT_EQ (bytes.back(), 0xF7);
     for (auto size : sizes)
         EXPECT_LE (size, 3u);
+}
+
+TEST_F (DescribedSynth, HoldsItsGarbageUntilTheHostFirstWritesAndThenSendsItFirst)
+{
+    describe ("\"Garbage\"=hex(3):f7,45,f8\n");
+    openPins();
+    Read early (capture);
+    ASSERT_EQ (early.issue(), static_cast<DWORD> (ERROR_IO_PENDING));
+
+    // Another synthesizer's answer goes through the machine's thread after everything that was
+    // due before it: once the host has it, the early read has had every chance to complete.
+    const auto other = std::make_shared<SimulatedTarvell>();
+    const char* otherPath = "\\\\?\\usb#vid_1235&pid_001e&mi_00#7&other&0&0000#"
+                            "{6994ad04-93ef-11d0-a3cc-00a0c9223196}\\global";
+    plugInSynth (other, otherPath);
+    {
+        KsFilter otherFilter (otherPath);
+        HANDLE otherCapture = INVALID_HANDLE_VALUE, otherRender = INVALID_HANDLE_VALUE;
+        otherFilter.createPin (2, otherFilter.firstRange (2), otherCapture);
+        otherFilter.createPin (0, otherFilter.firstRange (0), otherRender);
+        run (otherCapture);
+        run (otherRender);
+        ASSERT_EQ (write (otherRender, request (0x60)), ERROR_SUCCESS);
+        Bytes answer;
+        Read read (otherCapture);
+        while (answer.size() < 15 && read.issue() == ERROR_IO_PENDING
+               && read.wait() == ERROR_SUCCESS)
+        {
+            const auto event = read.event();
+            answer.insert (answer.end(), event.begin(), event.end());
+        }
+        EXPECT_EQ (answer.size(), 15u);
+        CloseHandle (otherCapture);
+        CloseHandle (otherRender);
+    }
+    EXPECT_EQ (early.wait (0), static_cast<DWORD> (WAIT_TIMEOUT))
+        << "bytes reached the host before it had written anything";
+
+    ASSERT_EQ (write (render, request (0x60)), ERROR_SUCCESS);
+    ASSERT_EQ (early.wait(), ERROR_SUCCESS);
+    EXPECT_THAT (early.event(), ElementsAre (0xF7, 0x45, 0xF8));
+    std::vector<std::size_t> sizes;
+    const auto reply = receive (15, sizes);
+    ASSERT_EQ (reply.size(), 15u);
+    EXPECT_EQ (reply[7], 0x20) << "the channel reply follows the garbage";
 }
 
 TEST_F (DescribedSynth, AWriteModeOfTheDescriptionHoldsForTheFilterAndAnUnknownOneIsReported)

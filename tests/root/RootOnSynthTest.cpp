@@ -72,6 +72,17 @@ protected:
         return sharing == 1 ? offset : -1;
     }
 
+    /** Whether every page and tab is shown as `connected` shows them: enabled and opaque, or
+        disabled and half transparent. */
+    bool pagesAndTabsShow (bool connected)
+    {
+        for (auto* c : gui().getPagesAndTabs())
+            if (c->isEnabled() != connected
+                || std::abs (c->getAlpha() - (connected ? 1.0f : 0.5f)) > 0.01f) // eight bits
+                return false;
+        return true;
+    }
+
     const PatchImage first{ "Whole Window", 13 };
     const PatchImage second{ "After Replug", 21 };
 };
@@ -187,5 +198,26 @@ TEST_F (RootOnSynth, UnpluggingDimsThePagesAndTabsAndReplugShowsTheNewPatch)
         },
         replyTimeoutMs));
     EXPECT_EQ (gui().getGlobalControls().getPatchNameLabel().getText(), "After Replug");
+}
+
+TEST_F (RootOnSynth, ASynthesizerWhosePinsAreBusyLooksUnpluggedUntilADeviceChangeFindsThemFree)
+{
+    // Another program holds the pins: the driver allows no further instance of them.
+    auto busy = sim::FilterSpec::midi (synthInterface, "Tarvell");
+    for (auto& pin : busy.pins)
+        pin.possibleInstances = 0;
+    filter = sim::SimulatedMachine::plugIn (busy);
+    sim::SimulatedMachine::attach (filter, synth);
+    loadPatch (first);
+    shell.emplace();
+    ASSERT_TRUE (pumpUntil ([&] { return pagesAndTabsShow (false); }, replyTimeoutMs));
+    EXPECT_EQ (gui().getGlobalControls().getPatchNameLabel().getText(), "Disconnected");
+    saveSnapshot (gui(), "root_window_pins_busy");
+
+    // The other program lets go; the device change of its going finds them free.
+    plugInSynth();
+    ASSERT_TRUE (holds (first));
+    ASSERT_TRUE (pumpUntil ([&] { return pagesAndTabsShow (true); }, replyTimeoutMs));
+    EXPECT_EQ (gui().getGlobalControls().getPatchNameLabel().getText(), "Whole Window");
 }
 } // namespace tarvell::test
