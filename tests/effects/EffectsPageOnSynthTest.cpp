@@ -6,7 +6,7 @@
 #include "MessagePump.h"
 #include "Snapshot.h"
 #include "model/ProjectTree.h"
-#include "pages/EffectsPage.h"
+#include "pages/effects/EffectsPage.h"
 
 namespace tarvell::test
 {

@@ -1,11 +1,11 @@
-#include "pages/EffectsPage.h"
+#include "pages/effects/EffectsPage.h"
 #include "MessagePump.h"
 #include "MouseEvents.h"
 #include "Snapshot.h"
 #include "WriteRecorder.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
-#include "pages/EffectNames.h"
+#include "pages/effects/EffectNames.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // The filters page's bindings as a table, for the unit tests and for the page on the simulated
 // synthesizer: per parameter, how its control shows it and how the user changes it.
 
-#include "pages/FiltersPage.h"
+#include "pages/filters/FiltersPage.h"
 
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"

@@ -2,7 +2,7 @@
 
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
-#include "pages/ModulationPage.h"
+#include "pages/modulation/ModulationPage.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

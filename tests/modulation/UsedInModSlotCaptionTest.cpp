@@ -1,6 +1,6 @@
 #include "Snapshot.h"
 #include "model/ProjectTree.h"
-#include "pages/ModulationPage.h"
+#include "pages/modulation/ModulationPage.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "controls/ControlBinder.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
-#include "pages/OscillatorsPage.h"
+#include "pages/oscillators/OscillatorsPage.h"
 
 #include <functional>
 #include <vector>

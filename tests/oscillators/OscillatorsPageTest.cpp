@@ -3,7 +3,7 @@
 #include "Snapshot.h"
 #include "WriteRecorder.h"
 #include "controls/EnvelopeShape.h"
-#include "pages/FiltersPage.h"
+#include "pages/filters/FiltersPage.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Snapshot.h"
 #include "controls/TweakTargets.h"
 #include "model/ProjectTree.h"
-#include "pages/PerformPage.h"
+#include "pages/perform/PerformPage.h"
 
 namespace tarvell::test
 {

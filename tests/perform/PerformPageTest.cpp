@@ -1,4 +1,4 @@
-#include "pages/PerformPage.h"
+#include "pages/perform/PerformPage.h"
 #include "WriteRecorder.h"
 #include "controls/TweakTargets.h"
 #include "model/ParameterIds.h"

@@ -5,7 +5,7 @@
 #include "controls/EnvelopeControls.h"
 #include "model/ParameterIds.h"
 #include "model/ProjectTree.h"
-#include "pages/EffectNames.h"
+#include "pages/effects/EffectNames.h"
 #include "plugin/GUI.h"
 
 #include <gtest/gtest.h>

@@ -150,7 +150,3 @@ private:
     std::vector<std::unique_ptr<juce::Component>> children;
 };
 } // namespace tarvell::test
-
-// The names the widget suites know these helpers by.
-namespace widget_test = tarvell::test;
-namespace widgets2_test = tarvell::test;

@@ -16,7 +16,7 @@ namespace
 {
 using namespace Palette;
 
-class SpriteSheet : public widget_test::SheetComponent
+class SpriteSheet : public tarvell::test::SheetComponent
 {
 public:
     SpriteSheet()

@@ -10,7 +10,7 @@
 
 namespace
 {
-using namespace widget_test;
+using namespace tarvell::test;
 
 // PNG bytes of a solid strip. The framework caches decoded pictures by the bytes' address, so
 // these stay alive for the whole run (as embedded resources do).

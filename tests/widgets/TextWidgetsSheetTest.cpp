@@ -18,7 +18,7 @@ using namespace Palette;
 const char* const syncNames[] = { "Off", "32nd T", "32nd", "16th T", "16th" };
 const char* const modeNames[] = { "Up", "Down", "UpDown", "Updown2", "Played", "Random", "Chord" };
 
-class TextSheet : public widget_test::SheetComponent
+class TextSheet : public tarvell::test::SheetComponent
 {
 public:
     TextSheet()

@@ -13,7 +13,7 @@
 
 namespace
 {
-using namespace widget_test;
+using namespace tarvell::test;
 
 const char* const fiveTexts[] = { "Up", "Down", "UpDown", "Updown2", "Played" };
 
