@@ -83,3 +83,23 @@ xvfb_editor_programs() {
         exit 1
     fi
 }
+
+# xvfb_simulated_machine_check: as xvfb_editor_programs, and sets `store` to the simulated
+# machine's registry store of the build; unless this is the check's second run on its own
+# display, makes the check's folder `work` afresh with a copy of the store, the machine's control
+# pipe and a home, and removes the old capture `shot`.
+xvfb_simulated_machine_check() {
+    xvfb_editor_programs
+    store="$BUILD_DIR/simulated-machine.reg"
+    if [ ! -f "$store" ]; then
+        echo "The simulated machine's store has not been built." >&2
+        exit 1
+    fi
+    if [ -z "${TARVELL_XVFB_OF:-}" ]; then
+        rm -rf "$work"
+        mkdir -p "$work/home" "$(dirname "$shot")"
+        cp "$store" "$work/registry.reg"
+        mkfifo "$work/control"
+        rm -f "$shot"
+    fi
+}

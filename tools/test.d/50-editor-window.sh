@@ -12,12 +12,7 @@ shot="$BUILD_DIR/screenshots/editor-window-xvfb.png"
 timeout_s=30
 source "$SOURCE_DIR/tools/lib/xvfb.sh"
 
-app="$(find "$BUILD_DIR/plugin" -path '*Standalone/Tarvell Editor' -type f -perm -u+x | head -n 1)"
-closer="$BUILD_DIR/tests/plugin/plugin_close_window"
-if [ -z "$app" ] || [ ! -x "$closer" ]; then
-    echo "The editor or the window closer has not been built." >&2
-    exit 1
-fi
+xvfb_editor_programs
 if [ -z "${TARVELL_XVFB_OF:-}" ]; then
     rm -rf "$work"
     mkdir -p "$work/home" "$(dirname "$shot")"

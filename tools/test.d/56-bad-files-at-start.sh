@@ -11,13 +11,11 @@ work="$BUILD_DIR/bad-files-check"
 timeout_s=${BAD_FILES_TIMEOUT:-5}
 source "$SOURCE_DIR/tools/lib/xvfb.sh"
 
-app="$(find "$BUILD_DIR/plugin" -path '*Standalone/Tarvell Editor' -type f -perm -u+x | head -n 1)"
-closer="$BUILD_DIR/tests/plugin/plugin_close_window"
+xvfb_editor_programs
 store="$BUILD_DIR/simulated-machine.reg"
 library="$(sed -n 's/^"Location"=sz:"\(.*\)"$/\1/p' "$store" 2>/dev/null || true)"
-if [ -z "$app" ] || [ ! -x "$closer" ] || [ ! -f "$store" ] || [ ! -f "$library" ]; then
-    echo "The editor, the window closer, the port library or the simulated machine's store" \
-        "has not been built." >&2
+if [ ! -f "$store" ] || [ ! -f "$library" ]; then
+    echo "The port library or the simulated machine's store has not been built." >&2
     exit 1
 fi
 xvfb_own_display "${BASH_SOURCE[0]}"

@@ -13,20 +13,7 @@ shot="$BUILD_DIR/screenshots/editor-disconnected-click-xvfb.png"
 timeout_s=30
 source "$SOURCE_DIR/tools/lib/xvfb.sh"
 
-app="$(find "$BUILD_DIR/plugin" -path '*Standalone/Tarvell Editor' -type f -perm -u+x | head -n 1)"
-closer="$BUILD_DIR/tests/plugin/plugin_close_window"
-store="$BUILD_DIR/simulated-machine.reg"
-if [ -z "$app" ] || [ ! -x "$closer" ] || [ ! -f "$store" ]; then
-    echo "The editor, the window closer or the simulated machine's store has not been built." >&2
-    exit 1
-fi
-if [ -z "${TARVELL_XVFB_OF:-}" ]; then
-    rm -rf "$work"
-    mkdir -p "$work/home" "$(dirname "$shot")"
-    cp "$store" "$work/registry.reg"
-    mkfifo "$work/control"
-    rm -f "$shot"
-fi
+xvfb_simulated_machine_check
 xvfb_own_display "${BASH_SOURCE[0]}"
 
 log="$work/editor.log"
