@@ -73,6 +73,20 @@ xvfb_wait_for_exit() {
     wait "$program" || status=$?
 }
 
+# xvfb_close_editor [log]: asks the editor's `window` to close the way a window manager does,
+# waits for the program `pid` to end and ends the check unless it exited with status 0; with a
+# log, also unless the log reports leaked objects or assertions.
+xvfb_close_editor() {
+    deadline=$((SECONDS + timeout_s))
+    "$closer" "$window" || fail "could not ask the window to close"
+    xvfb_wait_for_exit "$pid"
+    pid=""
+    [ "$status" -eq 0 ] || fail "the editor exited with status $status"
+    if [ -n "${1:-}" ] && grep -E -q "Leaked objects|JUCE Assertion" "$1"; then
+        fail "the editor reported leaks or assertions"
+    fi
+}
+
 # xvfb_editor_programs: sets `app` to the built editor and `closer` to the window closer of the
 # tests, or ends the check when either has not been built.
 xvfb_editor_programs() {

@@ -62,14 +62,7 @@ done
 size="$(identify -format '%wx%h' "$shot")"
 [ "$size" = "1067x600" ] || fail "the captured image is $size"
 
-"$closer" "$window" || fail "could not ask the window to close"
-xvfb_wait_for_exit "$pid"
-pid=""
-[ "$status" -eq 0 ] || fail "the editor exited with status $status"
-
-if grep -E -q "Leaked objects|JUCE Assertion" "$log"; then
-    fail "the editor reported leaks or assertions"
-fi
+xvfb_close_editor "$log"
 settings="$work/home/.config/Tarvell Editor.settings"
 [ -f "$settings" ] && grep -q 'name="windowX"' "$settings" \
     || fail "the wrapper did not write its settings on the way out"

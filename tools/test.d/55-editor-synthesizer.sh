@@ -136,14 +136,7 @@ files_after="$(open_files)"
 [ "$files_after" -le "$files_before" ] \
     || fail "open files grew from $files_before to $files_after over $replugs replugs"
 
-deadline=$((SECONDS + timeout_s))
-"$closer" "$window" || fail "could not ask the window to close"
-xvfb_wait_for_exit "$pid"
-pid=""
-[ "$status" -eq 0 ] || fail "the editor exited with status $status"
-if grep -E -q "Leaked objects|JUCE Assertion" "$log"; then
-    fail "the editor reported leaks or assertions"
-fi
+xvfb_close_editor "$log"
 
 echo "The editor bound the port library, received the simulated synthesizer's patch, showed" \
     "each of its five pages when its tab was clicked, found it" \

@@ -110,11 +110,7 @@ for entry in "${cases[@]}"; do
     # Drawn, so that it is ready to take the request to close.
     xvfb_capture "$window" "$case_dir/window.png" 0B0E15
 
-    deadline=$((SECONDS + timeout_s))
-    "$closer" "$window" || fail "could not ask the window to close"
-    xvfb_wait_for_exit "$pid"
-    pid=""
-    [ "$status" -eq 0 ] || fail "the editor exited with status $status"
+    xvfb_close_editor
     grep -F -q -- "$expected" "$case_dir/editor.log" || fail "no line holds \"$expected\""
     [ "$(grep -F -c -- "$expected" "$case_dir/editor.log")" -eq 1 ] \
         || fail "more than one line holds \"$expected\""

@@ -119,14 +119,7 @@ await_windows $((alone + 1)) "the menu after a click once plugged in again"
 xdotool key Escape
 await_windows "$alone" "closing the menu again"
 
-deadline=$((SECONDS + timeout_s))
-"$closer" "$window" || fail "could not ask the window to close"
-xvfb_wait_for_exit "$pid"
-pid=""
-[ "$status" -eq 0 ] || fail "the editor exited with status $status"
-if grep -E -q "Leaked objects|JUCE Assertion" "$log"; then
-    fail "the editor reported leaks or assertions"
-fi
+xvfb_close_editor "$log"
 
 echo "Unplugged, a click on the noise type chooser and the keys that would choose from its menu" \
     "opened no menu and wrote nothing; plugged in, the same click opened the menu ($shot)."

@@ -51,14 +51,6 @@ start() {
     xvfb_find_window "Tarvell Editor" "$pid"
 }
 
-stop() {
-    deadline=$((SECONDS + timeout_s))
-    "$closer" "$window" || fail "could not ask the window to close"
-    xvfb_wait_for_exit "$pid"
-    pid=""
-    [ "$status" -eq 0 ] || fail "the editor exited with status $status"
-}
-
 # steady <png>: captures the window until two captures in a row are equal and the window is
 # drawn (its background in the margin left of the strip).
 steady() {
@@ -152,7 +144,7 @@ open_menu 18 22
 choose "$item_x" "$item_y"
 expect_equal "$shots/repaint-after-menu-item.png" "$shots/repaint-after-menu-before.png" \
     "after choosing 100 % on the size menu"
-stop
+xvfb_close_editor
 
 # --- 3: the first enlargement, from 125 % to 200 %, against a program started at 200 %. The
 # pointer rests where it chose 200 %; where that is in the window is read from the menu first.
@@ -162,12 +154,12 @@ open_menu 20 25
 spot_x=$((menu_x + 40 - origin_x))
 spot_y=$(($(row_from_foot 1) - origin_y))
 xdotool key Escape
-stop
+xvfb_close_editor
 
 start 2.0
 xdotool mousemove --window "$window" "$spot_x" "$spot_y"
 steady "$shots/repaint-after-menu-200.png"
-stop
+xvfb_close_editor
 
 start 1.25
 window_origin
@@ -175,7 +167,7 @@ open_menu 20 25
 choose $((origin_x + spot_x)) $((origin_y + spot_y))
 expect_equal "$shots/repaint-after-menu-enlarged.png" "$shots/repaint-after-menu-200.png" \
     "after the first enlargement from 125 % to 200 %"
-stop
+xvfb_close_editor
 
 echo "The editor painted what the size menu covered after Escape and after a chosen item, and" \
     "the area that the first enlargement added, without any further input (captures in $shots)."
