@@ -3,7 +3,6 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -101,9 +100,14 @@ juce::String whyNotASettingsList (const std::string& text)
 }
 } // namespace
 
+std::filesystem::path pathOf (const juce::File& file)
+{
+    return std::filesystem::u8path (file.getFullPathName().toStdString());
+}
+
 juce::String whyNotReadable (const juce::File& file)
 {
-    const std::filesystem::path path (file.getFullPathName().toStdString());
+    const auto path = pathOf (file);
     std::error_code error;
     const auto status = std::filesystem::status (path, error);
     if (status.type() == std::filesystem::file_type::not_found)
@@ -148,8 +152,7 @@ void setAsideUnreadableWrapperSettings (const juce::String& applicationName)
     const auto kept =
         file.getSiblingFile (file.getFileName() + ".unreadable").getNonexistentSibling (false);
     std::error_code error;
-    std::filesystem::rename (file.getFullPathName().toStdString(),
-                             kept.getFullPathName().toStdString(), error);
+    std::filesystem::rename (pathOf (file), pathOf (kept), error);
     juce::Logger::outputDebugString (
         "Settings file \"" + file.getFullPathName() + "\" not read (" + reason
         + "): starting with the default settings; "

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <filesystem>
+
 /** A look at a settings file before the framework's reader gets it. That reader blocks on a
     pipe, takes time that grows with the square of the number of values, and recurses once per
     level of nesting; a file that it could not read safely is never given to it. */
@@ -19,6 +21,11 @@ constexpr int deepestNesting = 16;
     opened before the file is known to be a regular one, and at most `largestFile` bytes and one
     more are read. */
 juce::String whyNotReadable (const juce::File& file);
+
+/** The file's path for the standard library. The framework's names are UTF-8, which a plain
+    string would give to Windows in the machine's code page (wrong for a user folder with
+    letters outside it). */
+std::filesystem::path pathOf (const juce::File& file);
 
 /** The standalone wrapper's own settings file, where the framework's application of that name
     keeps it. */

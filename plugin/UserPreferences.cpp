@@ -3,7 +3,6 @@
 #include "plugin/SettingsFileCheck.h"
 
 #include <charconv>
-#include <filesystem>
 #include <string>
 
 UserPreferences::UserPreferences()
@@ -75,7 +74,7 @@ void UserPreferences::save()
     {
         // A change replaces the file that could not be read, as any save of it would. What
         // cannot be removed (a folder with files in it) stays, and the settings stay in memory.
-        const std::filesystem::path path (refusedFile.getFullPathName().toStdString());
+        const auto path = SettingsFileCheck::pathOf (refusedFile);
         std::error_code error;
         std::filesystem::remove (path, error);
         if (std::filesystem::exists (std::filesystem::symlink_status (path, error)))
